@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nimbra {
+
+enum class ChildInput { inherit, nothing };
+
+// Starts argv[0] (looked up on PATH when it holds no '/') with the argument vector as
+// it stands, never through a shell's parsing, in `directory`, and waits for it.
+// Returns its exit status, 128 + the signal when it was killed, or 127 when it could
+// not be started. With ChildInput::nothing its standard input is /dev/null.
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input);
+
+// The command line of an argument vector as the event log shows it: the arguments
+// joined by blanks.
+std::string commandLineText(const std::vector<std::string>& argv);
+
+}  // namespace nimbra

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nimbra {
+
+// One 8 x 14 glyph: 14 rows, the leftmost pixel in the top bit of each byte.
+using Glyph = std::array<std::uint8_t, 14>;
+
+// The glyph shown for a code page 437 character. The font is converted at build time
+// from a console font of the system; a character the font lacks shows as a box.
+const Glyph& glyphFor(std::uint8_t code);
+
+}  // namespace nimbra

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nimbra {
+
+inline constexpr int kGraphicsWidth = 640;
+inline constexpr int kGraphicsHeight = 350;
+inline constexpr int kPlaneBytesPerRow = kGraphicsWidth / 8;
+inline constexpr int kPlaneBytes = kPlaneBytesPerRow * kGraphicsHeight;  // 28000
+inline constexpr int kPlaneCount = 4;
+inline constexpr int kGlyphWidth = 8;
+inline constexpr int kGlyphHeight = 14;
+
+// The aspect that makes a circle look round on a 4:3 monitor showing 640 x 350.
+inline constexpr double kDefaultAspect = 4.0 / 3.0 * 350.0 / 640.0;
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The 640 x 350, 16-colour graphics screen: one colour number per pixel, readable
+// and writable as the four bit planes of the display memory. Drawing operations take
+// window coordinates; the window maps (x1, y1) to the top-left pixel and (x2, y2)
+// to the bottom-right one, y growing downwards. Until a window is set, window
+// coordinates are pixel coordinates.
+class GraphicsScreen {
+public:
+    GraphicsScreen();
+
+    void clear();
+    std::uint8_t pixel(int x, int y) const;  // 0 off the screen
+    void setPixel(int x, int y, int colour);  // ignored off the screen
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    void setWindow(double x1, double y1, double x2, double y2);
+    void resetWindow();
+    PixelPoint toPixel(double x, double y) const;
+    // Pixels per window x unit, used to turn a circle radius into pixels.
+    double pixelsPerUnitX() const;
+
+    void point(double x, double y, int colour);
+    void line(double x1, double y1, double x2, double y2, int colour);
+    void rectangle(double x1, double y1, double x2, double y2, int colour);  // outline only
+    // Horizontal radius `radius` window x units; vertical radius = horizontal pixels x aspect.
+    void circle(double x, double y, double radius, int colour, double aspect = kDefaultAspect);
+    // Scanline flood fill from (x, y) up to pixels of `borderColour`. Paints nothing when
+    // the start pixel is off the screen or already has the border colour.
+    void paint(double x, double y, int fillColour, int borderColour);
+
+    // Text in the 80 x 25 grid of 8 x 14 cells (1-based row and column): the glyph's
+    // pixels in `colour`, the rest of the cell black.
+    void drawCharacter(int row, int column, std::uint8_t code, int colour);
+
+    // Bit plane p holds bit p of every pixel, 80 bytes a row, leftmost pixel in the top bit.
+    // `readPlane` gives the first out.size() bytes (at most kPlaneBytes) of plane p;
+    // `writePlane` sets that bit from the first data.size() bytes and leaves the other planes.
+    void readPlane(int plane, std::span<std::uint8_t> out) const;
+    void writePlane(int plane, std::span<const std::uint8_t> data);
+
+    std::uint64_t version() const { return version_; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    double windowX1_ = 0, windowY1_ = 0, windowX2_ = kGraphicsWidth - 1, windowY2_ = kGraphicsHeight - 1;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace nimbra

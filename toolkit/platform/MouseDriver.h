@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nimbra {
+
+enum class MouseButton { left = 0, right = 1 };
+
+// Mouse positions in driver units: a virtual 640 x 200 screen, 8 units per text cell.
+inline constexpr int kMouseUnitsPerCell = 8;
+inline constexpr int kMouseMaxX = 639;
+inline constexpr int kMouseMaxY = 199;
+
+struct MousePresses {
+    int left = 0;
+    int right = 0;
+};
+
+// The mouse driver: what the programs see of the mouse. Displays feed it with
+// `movePointer`, `pressButton` and `releaseButton`; the programs use the rest.
+class MouseDriver {
+public:
+    explicit MouseDriver(bool attached = true) : attached_(attached) {}
+
+    // Resets the driver: pointer hidden and centred, limits the whole screen, press
+    // counts cleared. Returns the button count, 0 when no mouse is attached.
+    int reset();
+    void showPointer();
+    void hidePointer();
+    bool pointerShown() const { return showCount_ > 0; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+    void setPosition(int x, int y);
+    void setLimits(int minX, int minY, int maxX, int maxY);
+    MousePresses takePresses();
+    bool buttonDown(MouseButton button) const { return down_[index(button)]; }
+
+    bool attached() const { return attached_; }
+    void movePointer(int x, int y);  // from the display: clamped to the limits
+    void pressButton(MouseButton button);
+    void releaseButton(MouseButton button);
+
+private:
+    static int index(MouseButton button) { return static_cast<int>(button); }
+    void clampToLimits();
+
+    bool attached_;
+    int x_ = 320, y_ = 100;
+    int minX_ = 0, minY_ = 0, maxX_ = kMouseMaxX, maxY_ = kMouseMaxY;
+    int showCount_ = 0;
+    std::array<int, 2> presses_{};
+    std::array<bool, 2> down_{};
+};
+
+}  // namespace nimbra
