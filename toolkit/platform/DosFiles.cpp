@@ -79,10 +79,12 @@ bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
 // Whether we, as the running user, may read or write the file.
 bool mayAccess(const fs::path& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
 
-// An open regular file, closed when it goes.
+// An open regular file, closed when it goes. Opened without blocking, so that a pipe
+// put in the file's place after it was looked up cannot hang the program.
 class ReadableFile {
 public:
-    explicit ReadableFile(const fs::path& path) : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit ReadableFile(const fs::path& path)
+        : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         struct stat status;
         if (descriptor_ >= 0 && (fstat(descriptor_, &status) != 0 || !isRegular(status))) {
             close(descriptor_);
