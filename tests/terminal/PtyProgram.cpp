@@ -67,6 +67,8 @@ PtyProgram::PtyProgram(Options options) : replica(kLargestColumns, kLargestRows)
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options_.columns);
     size.ws_row = static_cast<unsigned short>(options_.rows);
+    size.ws_xpixel = static_cast<unsigned short>(options_.pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(options_.pixelHeight);
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ == 0) {
         if (options_.underJobControl) runAsJob(options_.argv, options_.environment);

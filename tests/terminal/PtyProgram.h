@@ -24,6 +24,8 @@ public:
         std::vector<std::string> environment;  // NAME=VALUE set on top of TERM=xterm-256color
         int columns = 80;
         int rows = 25;
+        int pixelWidth = 0;  // the text area in pixels, 0 when the terminal does not say
+        int pixelHeight = 0;
         std::optional<std::string> deviceAttributes;
         // Runs the program in a process group of its own below a small job-control
         // parent, so that Ctrl-Z stops it as under a shell; the parent writes

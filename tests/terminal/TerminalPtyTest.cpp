@@ -263,6 +263,18 @@ TEST(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
     EXPECT_EQ(mismatches, 0);
 }
 
+TEST(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    options.pixelWidth = 640;  // cells of 8 x 14: the image would fill all 25 rows
+    options.pixelHeight = 350;
+    ProbeRun run("graphics", options);
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
+    EXPECT_TRUE(run.program.replica.sixelImages.empty());
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
 TEST(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
     ProbeRun run("graphics");
     ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));

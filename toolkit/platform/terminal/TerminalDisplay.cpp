@@ -67,13 +67,14 @@ std::optional<std::string> TerminalDisplay::askDeviceAttributes() {
     return std::nullopt;
 }
 
+// A terminal that does not tell its size is taken to be 80 x 25.
 void TerminalDisplay::readTerminalSize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return;
-    columns_ = size.ws_col;
-    rows_ = size.ws_row;
-    pixelWidth_ = size.ws_xpixel;
-    pixelHeight_ = size.ws_ypixel;
+    bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+    columns_ = known ? size.ws_col : kTextColumns;
+    rows_ = known ? size.ws_row : kTextRows;
+    pixelWidth_ = known ? size.ws_xpixel : 0;
+    pixelHeight_ = known ? size.ws_ypixel : 0;
 }
 
 TerminalDisplay::Picture TerminalDisplay::pictureFor(const ScreenView& view) const {
