@@ -256,9 +256,7 @@ void TerminalDisplay::lockFlagsChanged(std::uint8_t) {}
 
 int TerminalDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
     session_.release();
-    session_.childStarted();
     int status = runAndWait(argv, directory, ChildInput::inherit);
-    session_.childEnded();
     session_.take();
     redrawEverything();
     return status;

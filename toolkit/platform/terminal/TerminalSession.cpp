@@ -26,7 +26,6 @@ struct SessionState {
     termios original{};
     termios raw{};
     volatile sig_atomic_t taken = 0;
-    volatile sig_atomic_t childRunning = 0;
     volatile sig_atomic_t stopping = 0;  // inside the stop handler, which takes the terminal back itself
     int wakeRead = -1;
     int wakeWrite = -1;
@@ -78,7 +77,6 @@ void setDefaultAndRaise(int signal) {
 }
 
 void onEndingSignal(int signal) {
-    if (gState.childRunning && (signal == SIGINT || signal == SIGQUIT)) return;
     if (gState.taken) applyReleased();
     gState.taken = 0;
     setDefaultAndRaise(signal);
@@ -86,7 +84,7 @@ void onEndingSignal(int signal) {
 
 void onStop(int) {
     int savedErrno = errno;
-    if (gState.taken && !gState.childRunning) applyReleased();
+    if (gState.taken) applyReleased();
     gState.stopping = 1;
     struct sigaction own {};
     sigaction(SIGTSTP, nullptr, &own);
@@ -99,14 +97,14 @@ void onStop(int) {
     gState.stopping = 0;
     // Going on after the stop, or at once where no shell can stop the program (its
     // process group is orphaned): the terminal is taken back here.
-    if (gState.taken && !gState.childRunning) applyTaken();
+    if (gState.taken) applyTaken();
     note(kNoteResumed);
     errno = savedErrno;
 }
 
 void onContinue(int) {
     int savedErrno = errno;
-    if (gState.taken && !gState.childRunning && !gState.stopping) applyTaken();
+    if (gState.taken && !gState.stopping) applyTaken();
     note(kNoteResumed);
     errno = savedErrno;
 }
@@ -188,7 +186,6 @@ bool TerminalSession::open(std::string& error) {
     gState.wakeRead = pipeEnds[0];
     gState.wakeWrite = pipeEnds[1];
     gState.taken = 0;
-    gState.childRunning = 0;
     installHandlers();
     gSessionOpen = true;
     open_ = true;
@@ -214,9 +211,6 @@ void TerminalSession::release() {
     applyReleased();
     gState.taken = 0;
 }
-
-void TerminalSession::childStarted() { gState.childRunning = 1; }
-void TerminalSession::childEnded() { gState.childRunning = 0; }
 
 int TerminalSession::wakeDescriptor() const { return gState.wakeRead; }
 

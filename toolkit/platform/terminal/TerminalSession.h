@@ -28,12 +28,9 @@ public:
     bool open(std::string& error);
 
     void take();
-    void release();  // leaves the terminal as it was found; taking it again is allowed
-
-    // While another program runs in the terminal, Ctrl-C and Ctrl-\ are its own and a
-    // stop leaves the terminal alone.
-    void childStarted();
-    void childEnded();
+    // Leaves the terminal as it was found, to another program too: signals then leave
+    // it alone. Taking it again is allowed.
+    void release();
 
     // Readable when a handler noted something; takeNotes empties it.
     int wakeDescriptor() const;
