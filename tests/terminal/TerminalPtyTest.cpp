@@ -2,6 +2,9 @@
 // in as a terminal sends them, and what the probe writes is read back as a screen.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <sstream>
 #include <string>
@@ -15,6 +18,25 @@ namespace nimbra::testing {
 namespace {
 
 const char* const kProbe = TERMINAL_PROBE;
+
+bool pseudoTerminalsAvailable() {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+    close(master);
+    close(slave);
+    return true;
+}
+
+// Every test here needs pseudo-terminals; a machine without them skips the tests.
+template <typename Base>
+class WithPseudoTerminals : public Base {
+protected:
+    void SetUp() override {
+        if (!pseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminals on this machine";
+    }
+};
+
+using TerminalPty = WithPseudoTerminals<::testing::Test>;
 
 struct ProbeRun {
     explicit ProbeRun(const std::string& mode, PtyProgram::Options options = {})
@@ -58,7 +80,7 @@ struct KeyCase {
     std::string logged;  // the start of the probe's log line
 };
 
-TEST(TerminalPty, KeysArriveAsTheOldCodes) {
+TEST_F(TerminalPty, KeysArriveAsTheOldCodes) {
     const std::vector<KeyCase> cases = {
         {"letter", "a", "key 97 mouse"},
         {"Enter", "\r", "key 13 mouse"},
@@ -102,7 +124,7 @@ struct ColourCase {
 
 std::ostream& operator<<(std::ostream& out, const ColourCase& testCase) { return out << testCase.name; }
 
-class TerminalPtyColours : public ::testing::TestWithParam<ColourCase> {};
+using TerminalPtyColours = WithPseudoTerminals<::testing::TestWithParam<ColourCase>>;
 
 TEST_P(TerminalPtyColours, ShowsTheScreenAndGivesTheTerminalBack) {
     PtyProgram::Options options;
@@ -139,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, TerminalPtyColours,
                                                       "38;2;255;255;85;48;2;0;0;170m"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TerminalPty, ShowsTheCursorOnlyWhileALineIsTyped) {
+TEST_F(TerminalPty, ShowsTheCursorOnlyWhileALineIsTyped) {
     ProbeRun run("keys");
     ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
     TerminalReplica& screen = run.program.replica;
@@ -166,7 +188,7 @@ struct EndingCase {
 
 std::ostream& operator<<(std::ostream& out, const EndingCase& testCase) { return out << testCase.name; }
 
-class TerminalPtyEndings : public ::testing::TestWithParam<EndingCase> {};
+using TerminalPtyEndings = WithPseudoTerminals<::testing::TestWithParam<EndingCase>>;
 
 TEST_P(TerminalPtyEndings, RestoresTheTerminal) {
     ProbeRun run("keys");
@@ -185,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TerminalPtyEndings,
                                            EndingCase{"crashed", 0, "c", 128 + SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TerminalPty, AsksForALargerTerminalUntilResized) {
+TEST_F(TerminalPty, AsksForALargerTerminalUntilResized) {
     PtyProgram::Options options;
     options.columns = 60;
     options.rows = 20;
@@ -205,7 +227,7 @@ std::size_t countOf(const std::string& text, const std::string& piece) {
     return count;
 }
 
-TEST(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
+TEST_F(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
     ProbeRun run("keys");
     ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
     run.program.send("r");
@@ -219,7 +241,7 @@ TEST(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
     EXPECT_EQ(run.logLines().at(1), "run 7");
 }
 
-TEST(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
+TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
     PtyProgram::Options options;
     options.underJobControl = true;
     ProbeRun run("keys", options);
@@ -240,7 +262,7 @@ TEST(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
     EXPECT_EQ(run.logLines().size(), 1u) << "Ctrl-Z arrived as a key";
 }
 
-TEST(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
+TEST_F(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
     ProbeRun run("graphics", options);
@@ -263,7 +285,7 @@ TEST(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) {
+TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) {
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
     options.pixelWidth = 640;  // cells of 8 x 14: the image would fill all 25 rows
@@ -275,7 +297,7 @@ TEST(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) 
     EXPECT_EQ(run.program.finish(), 0);
 }
 
-TEST(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
+TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
     ProbeRun run("graphics");
     ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
     EXPECT_TRUE(run.program.replica.sixelImages.empty());
