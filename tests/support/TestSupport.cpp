@@ -36,3 +36,29 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 }  // namespace nimbra::testing
+
+#include "headless/Snapshot.h"
+
+namespace nimbra::testing {
+
+namespace {
+std::string lineOf(const std::string& block, int row) {
+    std::size_t start = 0;
+    for (int i = 1; i < row; ++i) start = block.find('\n', start) + 1;
+    return block.substr(start, block.find('\n', start) - start);
+}
+}  // namespace
+
+HeadlessMachine::HeadlessMachine(std::string_view script, CalendarDate date, TimeOfDay time) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    if (!parseScript(script, steps, error)) throw std::runtime_error(error);
+    display_ = std::make_unique<HeadlessDisplay>(std::move(steps), directory_.path());
+    machine_ = std::make_unique<Machine>(*display_, directory_.path(), date, time);
+}
+
+std::string HeadlessMachine::textRow(int row) const { return lineOf(textSnapshot(machine_->text), row); }
+
+std::string HeadlessMachine::attributeRow(int row) const { return lineOf(attributeSnapshot(machine_->text), row); }
+
+}  // namespace nimbra::testing

@@ -28,3 +28,46 @@ private:
 std::string readFile(const std::filesystem::path& path);
 
 }  // namespace nimbra::testing
+
+#include <memory>
+#include <vector>
+
+#include "Machine.h"
+#include "headless/HeadlessDisplay.h"
+
+namespace nimbra::testing {
+
+// A machine on a headless display in a fresh working directory, driven by a script
+// given as text. The clock starts at 1988-03-05 14:07:00 unless told otherwise.
+class HeadlessMachine {
+public:
+    explicit HeadlessMachine(std::string_view script = "", CalendarDate date = {1988, 3, 5},
+                             TimeOfDay time = {14, 7, 0, 0});
+
+    Machine& machine() { return *machine_; }
+    HeadlessDisplay& display() { return *display_; }
+    const TempDirectory& directory() const { return directory_; }
+    const std::vector<std::string>& events() const { return display_->events(); }
+
+    // Runs `body` until it returns or the program ends; the exit status (0 on return).
+    template <typename Body>
+    int run(Body&& body) {
+        try {
+            body(*machine_);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+        return 0;
+    }
+
+    // Row `row` (1-25) of the shown text screen as UTF-8, and its attributes in hex.
+    std::string textRow(int row) const;
+    std::string attributeRow(int row) const;
+
+private:
+    TempDirectory directory_;
+    std::unique_ptr<HeadlessDisplay> display_;
+    std::unique_ptr<Machine> machine_;
+};
+
+}  // namespace nimbra::testing

@@ -13,17 +13,12 @@
 #include "GraphicsScreen.h"
 #include "Keyboard.h"
 #include "MouseDriver.h"
+#include "ProgramEnd.h"
 #include "TextScreen.h"
 
 namespace nimbra {
 
 inline constexpr double kTicksPerSecondExact = 1193180.0 / 65536.0;  // about 18.2
-
-// Thrown to end the program run with a status; caught where the run began, so that
-// everything on the way (the terminal above all) is put back in order.
-struct ProgramEnd {
-    int status = 0;
-};
 
 enum class LineEnd { newLine, stay };
 
@@ -115,6 +110,7 @@ private:
     void keyTyped(KeyEvent key) override;
     void mouseMoved(int x, int y) override;
     void mouseButton(MouseButton button, bool down) override;
+    void ticksPassed() override;
     void closeRequested() override;
 
     void show();

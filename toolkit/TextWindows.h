@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Machine.h"
+
+namespace nimbra {
+
+// Direct text-screen operations: they write cells, never move the cursor, never scroll.
+
+// (background AND 7) x 16 + (foreground AND 16) x 8 + (foreground AND 15).
+std::uint8_t packAttribute(int foreground, int background);
+
+// Blanks from the cursor to the end of its row in the attribute of the cell under the cursor.
+void clearToEndOfLine(Machine& machine);
+
+// One whole page of the text screen, row 1 first.
+struct ScreenSave {
+    std::array<ScreenCell, kShownCells> cells{};
+};
+
+void saveScreen(Machine& machine, ScreenSave& save);
+void restoreScreen(Machine& machine, const ScreenSave& save);
+void saveScreenPage(Machine& machine, ScreenSave& save, int page);
+void restoreScreenPage(Machine& machine, const ScreenSave& save, int page);
+void saveScreenPageFast(Machine& machine, ScreenSave& save, int page);
+void restoreScreenPageFast(Machine& machine, const ScreenSave& save, int page);
+
+// A bordered box; the coordinates are those of its inside.
+struct TextWindow {
+    int left = 1;
+    int top = 1;
+    int right = 1;
+    int bottom = 1;
+    std::string title;
+    int borderStyle = 0;  // 0-4, above 3 draws style 4
+    int effects = 0;      // bit 0 grows from the centre; 2 or more adds the shadow
+    int foreground = 7;   // 16 and above blink
+    int background = 0;
+    int page = 0;
+};
+
+struct BorderStyle {
+    std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
+};
+extern const std::array<BorderStyle, 5> kBorderStyles;
+inline constexpr int kGrowStepColumns = 3;
+
+void drawWindow(Machine& machine, const TextWindow& window);
+
+// Writes the characters of `text` into consecutive cells from (row, column) of `page`,
+// each with `attribute` (low 8 bits); past column 80 the text goes on in the next row.
+void writeText(Machine& machine, std::string_view text, int row, int column, int attribute, int page = 0);
+
+}  // namespace nimbra
