@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs the Debian packages the package needs that are not installed yet.
+# Usage: scripts/install-dependencies.sh [--tests]
+set -eu
+
+packages="g++ cmake make pkg-config libpng-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
+if [ "${1:-}" = "--tests" ]; then
+  packages="$packages xvfb xauth libsixel-bin tmux x11-apps xdotool"
+fi
+
+missing=""
+for package in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  run=""
+elif command -v sudo >/dev/null 2>&1; then
+  run="sudo"
+else
+  echo "These packages are missing and there is no sudo to install them:$missing" >&2
+  exit 1
+fi
+echo "Installing:$missing"
+$run apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $run apt-get install -y -qq $missing
