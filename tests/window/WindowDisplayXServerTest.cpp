@@ -9,7 +9,7 @@
 #include "PngWriter.h"
 
 #ifdef NIMBRA_HAVE_XTEST
-#include "xserver/ChildUnderTest.h"
+#include "ChildUnderTest.h"
 #include "xserver/XServerSession.h"
 #endif
 
@@ -66,7 +66,7 @@ protected:
     }
     std::string pixel(const Screenshot& shot, int x, int y) const { return rgbText(shot.at(x, y)); }
 
-    std::optional<XServerSession> session;
+    std::unique_ptr<XServerSession> session;
 };
 
 TEST_F(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {

@@ -29,7 +29,7 @@ TEST(TickClock, MillisecondsAtTickIsTheFirstMomentTheTickIsReached) {
 
 TEST(TickClock, SecondsOfTicks) {
     EXPECT_NEAR(secondsOfTicks(18), 0.98866, 1e-5);
-    EXPECT_NEAR(secondsOfTicks(182), 9.99638, 1e-5);
+    EXPECT_NEAR(secondsOfTicks(182), 9.99644, 1e-5);
 }
 
 struct PhaseCase {

@@ -61,26 +61,22 @@ long windowPid(Display* display, Window window) {
 }
 }  // namespace
 
-std::optional<XServerSession> XServerSession::open(std::string& why) {
+std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         why = "no X server answers on DISPLAY";
-        return std::nullopt;
+        return nullptr;
     }
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
         why = "the X server lacks the test extension";
-        return std::nullopt;
+        return nullptr;
     }
-    return XServerSession(display);
+    return std::unique_ptr<XServerSession>(new XServerSession(display));
 }
 
-XServerSession::XServerSession(XServerSession&& other) noexcept : display_(other.display_) { other.display_ = nullptr; }
-
-XServerSession::~XServerSession() {
-    if (display_) XCloseDisplay(xDisplay(display_));
-}
+XServerSession::~XServerSession() { XCloseDisplay(xDisplay(display_)); }
 
 std::string XServerSession::title(unsigned long window) const {
     char* name = nullptr;

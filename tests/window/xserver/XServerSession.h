@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +24,10 @@ struct Screenshot {
 class XServerSession {
 public:
     // Null when no server answers or it lacks the test extension; `why` says which.
-    static std::optional<XServerSession> open(std::string& why);
-    XServerSession(XServerSession&& other) noexcept;
-    XServerSession& operator=(XServerSession&&) = delete;
+    static std::unique_ptr<XServerSession> open(std::string& why);
     ~XServerSession();
+    XServerSession(const XServerSession&) = delete;
+    XServerSession& operator=(const XServerSession&) = delete;
 
     // The top-level window with this title that process `pid` owns; 0 when none.
     unsigned long findWindow(const std::string& title, long pid) const;

@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 
+#include "DesktopEnvironment.h"
 #include "GraphicsScreen.h"
 #include "PngWriter.h"
 
@@ -16,6 +17,9 @@ std::uint32_t argbOf(const Rgb& colour) {
 }  // namespace
 
 std::unique_ptr<PictureWindow> PictureWindow::open(std::string& error) {
+    // Only the desktop that the environment names: SDL would otherwise fall back to an
+    // invisible off-screen window. SDL_VIDEODRIVER, when set, still decides.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, desktopVideoDrivers().c_str());
     // Sharp pixels; leave the desktop's compositor and screen saver alone.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -1,17 +1,9 @@
-#include <cstdlib>
-
+#include "DesktopEnvironment.h"
 #include "DisplayFactories.h"
 #include "PictureWindow.h"
 #include "WindowDisplay.h"
 
 namespace nimbra {
-
-namespace {
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-}  // namespace
 
 std::unique_ptr<Display> makeWindowDisplay(std::string& error) {
     if (!graphicalDisplayLikely()) {
@@ -23,6 +15,6 @@ std::unique_ptr<Display> makeWindowDisplay(std::string& error) {
     return std::make_unique<WindowDisplay>(std::move(window));
 }
 
-bool graphicalDisplayLikely() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
+bool graphicalDisplayLikely() { return !desktopVideoDrivers().empty(); }
 
 }  // namespace nimbra

@@ -8,14 +8,17 @@
 
 namespace nimbra::testing {
 
-// A program the test starts and talks to: its standard output is read line by line,
-// its standard input is /dev/null. Every wait has a guard so that a program that
+enum class ErrorOutput { separate, withOutput };
+
+// A program the test starts and talks to: its standard output (with its standard
+// error, if asked) is read line by line, its standard input is /dev/null. Every wait has a guard so that a program that
 // hangs fails the test instead of stopping it; the program is killed if still
 // running when the object goes.
 class ChildUnderTest {
 public:
     // Starts argv with `environment` ("NAME=value") added to the test's own.
-    ChildUnderTest(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+    ChildUnderTest(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   ErrorOutput errors = ErrorOutput::separate);
     ~ChildUnderTest();
     ChildUnderTest(const ChildUnderTest&) = delete;
     ChildUnderTest& operator=(const ChildUnderTest&) = delete;
