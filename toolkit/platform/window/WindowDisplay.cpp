@@ -208,18 +208,25 @@ void WindowDisplay::tone(int frequencyHz, int durationTicks) {
 void WindowDisplay::lockFlagsChanged(std::uint8_t) {}
 
 // Keys typed and clicks made while the other program had the person's attention
-// were meant for it; they are dropped, and the window drawn again.
+// were meant for it; they are dropped, all but a closing of the window, and the
+// window is drawn again.
 void WindowDisplay::dropArrivedInput() {
-    held_.clear();
+    std::deque<SDL_Event> arrived;
+    arrived.swap(held_);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (!isInputEvent(event)) handleWindowEvent(event);
+    while (SDL_PollEvent(&event)) arrived.push_back(event);
+    for (const SDL_Event& each : arrived) {
+        if (each.type == SDL_QUIT)
+            held_.push_back(each);
+        else if (!isInputEvent(each))
+            handleWindowEvent(each);
+    }
     drawNeeded_ = true;
     refreshPicture(SDL_GetTicks64());
 }
 
 int WindowDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
-    ExternalCommand command = externalCommand(argv, startedFromHere());
+    ExternalCommand command = externalCommand(argv, runPlaceHere());
     int status = runAndWait(command.argv, directory, command.input);
     if (window_) dropArrivedInput();
     return status;
