@@ -232,10 +232,11 @@ int WindowDisplay::runProgram(const std::vector<std::string>& argv, const std::s
     return status;
 }
 
+// The window goes at once; a last beep still sounds to its end.
 void WindowDisplay::programEnded(int) {
+    window_.reset();
     if (sound_) sound_->finish();
     sound_.reset();
-    window_.reset();
 }
 
 }  // namespace nimbra
