@@ -84,11 +84,8 @@ TEST(DrawWindow, EveryStyleUsesItsRowOfTheTable) {
     }
 }
 
+// Any effects value of 2 or more adds the shadow.
 TEST(DrawWindow, ShadowIsBlackBesideTheLeftEdgeAndBelow) {
-    HeadlessMachine run;
-    Machine& m = run.machine();
-    fillWithDots(m);
-    drawWindow(m, windowAt(31, 10, 50, 14, 2));
     const std::vector<std::string> expected = {
         "...╒════════════════════╕..",
         ".  │                    │..",
@@ -100,10 +97,17 @@ TEST(DrawWindow, ShadowIsBlackBesideTheLeftEdgeAndBelow) {
         ".                      ....",
         "...........................",
     };
-    EXPECT_EQ(picture(m, 9, 17, 27, 53), expected);
-    for (int row = 10; row <= 15; ++row) EXPECT_EQ(pageAttributes(m, row, 28, 29), "0E0E") << "row " << row;
-    EXPECT_EQ(pageAttributes(m, 16, 28, 49), repeated("0E", 22));
-    EXPECT_EQ(pageAttributes(m, 16, 50, 50), "07");
+    for (int effects : {2, 3, 4}) {
+        HeadlessMachine run;
+        Machine& m = run.machine();
+        fillWithDots(m);
+        drawWindow(m, windowAt(31, 10, 50, 14, effects));
+        EXPECT_EQ(picture(m, 9, 17, 27, 53), expected) << "effects " << effects;
+        for (int row = 10; row <= 15; ++row)
+            EXPECT_EQ(pageAttributes(m, row, 28, 29), "0E0E") << "effects " << effects << " row " << row;
+        EXPECT_EQ(pageAttributes(m, 16, 28, 49), repeated("0E", 22)) << "effects " << effects;
+        EXPECT_EQ(pageAttributes(m, 16, 50, 50), "07") << "effects " << effects;
+    }
 }
 
 TEST(DrawWindow, TitleShowsOnlyWhenItAndItsBracketsAreNarrowerThanTheInside) {
