@@ -41,7 +41,8 @@ struct MenuGeometry {
 inline constexpr int kMaxVisibleItems = kTextRows - 4;  // borders, header and rule take 4 rows
 MenuGeometry menuGeometry(int itemCount, int width, std::string_view placement);
 
-// The header in `width` columns: centred with blanks, unchanged when it is as wide.
+// The header in `width` columns: centred with blanks, unchanged when it is as wide, cut
+// when it is wider (a box is at most 78 columns wide).
 std::string centredHeader(std::string_view header, int width);
 
 // Pops the menu `menuNumber` (items 1 to itemCount of `items`) over the screen and
