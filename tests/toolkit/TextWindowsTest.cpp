@@ -273,7 +273,9 @@ TEST(ScreenSave, RestoreGivesBackEveryCellOfItsPage) {
         for (int cell = 0; cell < kShownCells; ++cell) {
             ASSERT_EQ(m.text.cell(c.page, cell), before[cell]) << c.what << " cell " << cell;
         }
-        if (c.page != 0) EXPECT_EQ(m.text.cell(0, 0), shownCorner) << c.what;
+        if (c.page != 0) {
+            EXPECT_EQ(m.text.cell(0, 0), shownCorner) << c.what;  // the shown page is left alone
+        }
     }
 }
 
