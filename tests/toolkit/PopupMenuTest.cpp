@@ -42,7 +42,7 @@ std::vector<std::string> numberedFiles(int count) {
     return items;
 }
 
-struct MenuSpec {
+struct MenuSetup {
     std::string header = kUtilityHeader;
     std::vector<std::string> items = kUtilityItems;
     std::string placement = "0";
@@ -54,17 +54,17 @@ struct MenuResult {
     int status = 0;  // 3 when the script ran out before the menu returned
 };
 
-MenuResult showTestMenu(Machine& machine, const MenuSpec& spec) {
+MenuResult showTestMenu(Machine& machine, const MenuSetup& setup) {
     MenuItemTable table;
     table[kTestMenu].push_back("");
-    table[kTestMenu].insert(table[kTestMenu].end(), spec.items.begin(), spec.items.end());
-    int count = static_cast<int>(spec.items.size());
+    table[kTestMenu].insert(table[kTestMenu].end(), setup.items.begin(), setup.items.end());
+    int count = static_cast<int>(setup.items.size());
     PopupMenuState state;
     MenuResult result;
-    result.header = spec.header;
+    result.header = setup.header;
     try {
         PopupMenu(machine, state, result.header, count, kTestMenu, table, 4, kItemForeground, kItemBackground,
-                  kHeaderForeground, kHeaderBackground, spec.placement, 1, result.choice);
+                  kHeaderForeground, kHeaderBackground, setup.placement, 1, result.choice);
     } catch (const ProgramEnd& end) {
         result.status = end.status;
     }
@@ -175,11 +175,11 @@ TEST(PopupMenu, ShortItemsAndAPlacedBox) {
     m.text.fill(0, makeCell('.', 0x07));
     OpenScreen grab;
     grabOnTicks(m, grab);
-    MenuSpec spec;
-    spec.header = "Pick";
-    spec.items = {"One", "Second", "Third item"};
-    spec.placement = "04:10";
-    MenuResult result = showTestMenu(m, spec);
+    MenuSetup setup;
+    setup.header = "Pick";
+    setup.items = {"One", "Second", "Third item"};
+    setup.placement = "04:10";
+    MenuResult result = showTestMenu(m, setup);
     EXPECT_EQ(result.header, "  Pick    ");  // 2.5 blanks in front round to 2
     const std::vector<std::string> expected = {
         "╒══════════╕", "│  Pick    │", "│══════════│", "│One       │", "│Second    │", "│Third item│", "╘══════════╛",
@@ -287,10 +287,10 @@ TEST(PopupMenu, EveryCellIsAsBeforeAfterTheMenu) {
         m.locate(7, 33);
         std::vector<ScreenCell> before;
         for (int cell = 0; cell < kShownCells; ++cell) before.push_back(m.text.cell(0, cell));
-        MenuSpec spec;
-        spec.items = c.items;
-        spec.placement = c.placement;
-        MenuResult result = showTestMenu(m, spec);
+        MenuSetup setup;
+        setup.items = c.items;
+        setup.placement = c.placement;
+        MenuResult result = showTestMenu(m, setup);
         EXPECT_EQ(result.status, 0) << c.script;
         int changed = 0;
         for (int cell = 0; cell < kShownCells; ++cell) changed += m.text.cell(0, cell) != before[cell];
@@ -321,9 +321,9 @@ TEST(PopupMenu, ALongListScrollsWithTheKeys) {
     };
     for (const Case& c : cases) {
         HeadlessMachine run(c.script);
-        MenuSpec spec;
-        spec.items = numberedFiles(40);
-        MenuResult result = showTestMenu(run.machine(), spec);
+        MenuSetup setup;
+        setup.items = numberedFiles(40);
+        MenuResult result = showTestMenu(run.machine(), setup);
         EXPECT_EQ(result.status, 0) << c.script;
         EXPECT_EQ(result.choice, c.choice) << c.script;
         EXPECT_EQ(run.events(), refusals(c.refusalCount)) << c.script;
@@ -331,11 +331,11 @@ TEST(PopupMenu, ALongListScrollsWithTheKeys) {
 }
 
 TEST(PopupMenu, EveryItemOfALongListIsReachedByTheKeys) {
-    MenuSpec spec;
-    spec.items = numberedFiles(40);
+    MenuSetup setup;
+    setup.items = numberedFiles(40);
     for (int item = 1; item <= 40; ++item) {
         HeadlessMachine run(repeated("key Down\n", item - 1) + "key Enter\n");
-        EXPECT_EQ(showTestMenu(run.machine(), spec).choice, item);
+        EXPECT_EQ(showTestMenu(run.machine(), setup).choice, item);
     }
 }
 
@@ -352,10 +352,10 @@ TEST(PopupMenu, TheViewFollowsTheBarWithMarksWhereMoreItemsLie) {
                          pageText(m, 4, 35, 45, 1), pageText(m, 24, 35, 45, 1), pageText(m, 25, 35, 45, 1)});
         barAttributes.push_back(pageAttributes(m, 4, 36, 44, 1) + " " + pageAttributes(m, 24, 36, 44, 1));
     });
-    MenuSpec spec;
-    spec.header = "Files";
-    spec.items = numberedFiles(40);
-    showTestMenu(m, spec);
+    MenuSetup setup;
+    setup.header = "Files";
+    setup.items = numberedFiles(40);
+    showTestMenu(m, setup);
     m.setTickHandler({});
     ASSERT_EQ(views.size(), 2u);
     const std::vector<std::string> atOpening = {"╒═════════╕", "│  Files  │", "│═════════│",
@@ -392,10 +392,10 @@ TEST(PopupMenu, ALongListScrollsWhileThePointerRestsOnTheRuleOrTheBottomBorder) 
     };
     for (const Case& c : cases) {
         HeadlessMachine run(c.script);
-        MenuSpec spec;
-        spec.header = "Files";
-        spec.items = numberedFiles(40);
-        MenuResult result = showTestMenu(run.machine(), spec);
+        MenuSetup setup;
+        setup.header = "Files";
+        setup.items = numberedFiles(40);
+        MenuResult result = showTestMenu(run.machine(), setup);
         EXPECT_EQ(result.status, 0) << c.script;
         EXPECT_EQ(result.choice, c.choice) << c.script;
     }
@@ -407,10 +407,10 @@ TEST(PopupMenu, AListThatFitsDoesNotScroll) {
     Machine& m = run.machine();
     OpenScreen grab;
     grabOnTicks(m, grab);
-    MenuSpec spec;
-    spec.header = "Files";
-    spec.items = numberedFiles(21);
-    EXPECT_EQ(showTestMenu(m, spec).choice, 21);
+    MenuSetup setup;
+    setup.header = "Files";
+    setup.items = numberedFiles(21);
+    EXPECT_EQ(showTestMenu(m, setup).choice, 21);
     m.setTickHandler({});
     EXPECT_EQ(pageText(m, 1, 35, 45, 1), "╒═════════╕");
     EXPECT_EQ(pageText(m, 24, 35, 45, 1), "│ File 21 │");
