@@ -12,7 +12,6 @@ const std::array<RefusalTone, 3> kRefusalTones = {{{1000, 1}, {1500, 2}, {500, 1
 
 namespace {
 
-constexpr int kMaxMenuWidth = 78;
 constexpr int kScrollTicks = 2;             // one item every 2 ticks while the pointer rests
 constexpr std::uint8_t kMoreAboveMark = 24;  // arrows at the right end of the borders
 constexpr std::uint8_t kMoreBelowMark = 25;
@@ -222,7 +221,7 @@ int longestText(std::string_view header, const std::vector<std::string>& items, 
 
 MenuGeometry menuGeometry(int itemCount, int width, std::string_view placement) {
     MenuGeometry box{};
-    box.width = std::min(width, kMaxMenuWidth);
+    box.width = std::min(width, kMaxInsideColumns);
     box.visibleCount = std::min(itemCount, kMaxVisibleItems);
     if (placement.find(':') != std::string_view::npos) {
         box.top = roundHalfEven(valueOf(placement.substr(0, 2))) + 1;

@@ -15,7 +15,6 @@ const std::array<BorderStyle, 5> kBorderStyles = {{
 
 namespace {
 
-constexpr int kMaxInsideColumns = 78;  // the box is built in lines of 80 characters
 constexpr int kShadowColumns = 2;
 
 bool growing(const TextWindow& window) { return (window.effects & 1) != 0; }

@@ -51,6 +51,7 @@ extern const std::array<BorderStyle, 5> kBorderStyles;
 // The row of kBorderStyles a style number draws: any value above 3 draws style 4.
 const BorderStyle& borderStyleOf(int style);
 inline constexpr int kGrowStepColumns = 3;
+inline constexpr int kMaxInsideColumns = 78;  // a box is built in lines of 80 characters
 
 void drawWindow(Machine& machine, const TextWindow& window);
 
