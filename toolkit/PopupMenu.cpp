@@ -34,8 +34,8 @@ struct OpenMenu {
     int choice = 1;
     int first = 1;
     // A button held since before the opening is ignored until it has been released.
-    bool leftIgnored = false;
-    bool rightIgnored = false;
+    bool leftHeldFromBefore = false;
+    bool rightHeldFromBefore = false;
     ScrollDirection resting = ScrollDirection::none;
     std::uint64_t restStartTick = 0;
     int restSteps = 0;
@@ -149,12 +149,21 @@ void refuse(Machine& machine) {
 
 enum class Outcome { open, chosen, left };
 
+// A button acts while it is held down, unless it has been held since before the menu
+// opened. A click quicker than one pass of the loop (a tap on a touchpad) has been
+// released before the loop looks; its press acts all the same.
+bool buttonActs(bool& heldFromBefore, bool held, int presses) {
+    heldFromBefore = heldFromBefore && held && presses == 0;
+    return (held && !heldFromBefore) || presses > 0;
+}
+
 Outcome handleMouse(OpenMenu& menu) {
-    bool leftDown = false, rightDown = false;
-    getMouseButtons(menu.machine, leftDown, rightDown);
-    menu.leftIgnored = menu.leftIgnored && leftDown;
-    menu.rightIgnored = menu.rightIgnored && rightDown;
-    if (rightDown && !menu.rightIgnored) return Outcome::left;
+    bool leftHeld = false, rightHeld = false;
+    getMouseButtons(menu.machine, leftHeld, rightHeld);
+    int leftPresses = 0, rightPresses = 0;
+    getMousePresses(menu.machine, leftPresses, rightPresses);
+    bool leftDown = buttonActs(menu.leftHeldFromBefore, leftHeld, leftPresses);
+    if (buttonActs(menu.rightHeldFromBefore, rightHeld, rightPresses)) return Outcome::left;
 
     int x = 0, y = 0;
     getMousePosition(menu.machine, x, y);
@@ -162,7 +171,7 @@ Outcome handleMouse(OpenMenu& menu) {
     if (row >= 1 && row <= menu.box.visibleCount) {
         menu.resting = ScrollDirection::none;
         int item = menu.first + row - 1;
-        if (leftDown && !menu.leftIgnored) {
+        if (leftDown) {
             menu.choice = item;
             return Outcome::chosen;
         }
@@ -207,7 +216,7 @@ void openMouse(OpenMenu& menu) {
                    kMouseUnitsPerCell * (box.left + box.width - 2), kMouseUnitsPerCell * (lastRow - 1));
     placePointerOnBar(menu);
     showMousePointer(menu.machine);
-    getMouseButtons(menu.machine, menu.leftIgnored, menu.rightIgnored);
+    getMouseButtons(menu.machine, menu.leftHeldFromBefore, menu.rightHeldFromBefore);
 }
 
 int longestText(std::string_view header, const std::vector<std::string>& items, int itemCount) {

@@ -256,6 +256,24 @@ TEST(PopupMenu, AButtonHeldFromBeforeCountsOnlyAfterItsRelease) {
     }
 }
 
+// A tap whose press and release both arrived before the menu looked again.
+TEST(PopupMenu, AClickReleasedBeforeTheMenuLooksStillChooses) {
+    struct Case {
+        MouseButton button;
+        int choice;
+    };
+    for (const Case& c : {Case{MouseButton::left, 3}, Case{MouseButton::right, 0}}) {
+        HeadlessMachine run("wait 1\nmove 14 35\nkey Enter\n");
+        Machine& m = run.machine();
+        m.setTickHandler([&m, &c] {
+            m.mouse.pressButton(c.button);
+            m.mouse.releaseButton(c.button);
+        });
+        EXPECT_EQ(showTestMenu(m, {}).choice, c.choice);
+        m.setTickHandler({});
+    }
+}
+
 TEST(PopupMenu, WorksWithTheKeyboardAloneWithoutAMouse) {
     TempDirectory directory;
     std::vector<ScriptStep> steps;
