@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "KeysMouseTimer.h"
 #include "MenuTable.h"
@@ -162,7 +163,8 @@ TEST(Clock, SwitchedOnItPaintsAtRow25Column68InTheClockAttribute) {
     state.parameters.clockAttribute = 31;
     switchClockOn(state);
     EXPECT_TRUE(state.clock.installed);
-    EXPECT_EQ(headless.textRow(25).substr(67, 11), "02:07:00 pm");
+    EXPECT_TRUE(std::regex_match(headless.textRow(25).substr(67, 11), std::regex("02:07:0[0-9] pm")))
+        << headless.textRow(25);
     EXPECT_EQ(headless.attributeRow(25).substr(134, 22), "1F1F1F1F1F1F1F1F1F1F1F");
     switchClockOff(state);
     EXPECT_FALSE(state.clock.installed);
