@@ -1,6 +1,5 @@
 #include "BatchRender.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -71,32 +70,10 @@ bool parseRequest(const std::vector<std::string>& commandLine, RenderRequest& re
     return true;
 }
 
-std::string_view problemText(EchoFileStatus status) {
-    switch (status) {
-        case EchoFileStatus::ready: return "ready";
-        case EchoFileStatus::missing: return "no such data file";
-        case EchoFileStatus::directory: return "is a directory, not a data file";
-        case EchoFileStatus::unreadable: return "cannot be read";
-        case EchoFileStatus::tooLarge: return "is larger than 512 MB, too large to load";
-        case EchoFileStatus::noMemory: return "not enough memory to load it";
-    }
-    return "cannot be loaded";
-}
-
-void startOfToday(CalendarDate& date, TimeOfDay& time) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    time = {local.tm_hour, local.tm_min, local.tm_sec, 0};
-}
-
 int render(const RenderRequest& request) {
     SilentDisplay display;
-    CalendarDate date;
-    TimeOfDay time;
-    startOfToday(date, time);
-    Machine machine(display, std::filesystem::current_path(), date, time);
+    // Nothing this draws shows the date or the time.
+    Machine machine(display, std::filesystem::current_path(), CalendarDate{}, TimeOfDay{});
     Plotter plotter(machine);
     if (!machine.files.fileExists(kParameterFileName)) {
         std::cerr << "zepho: " << kParameterFileName << " not found in "
@@ -106,7 +83,7 @@ int render(const RenderRequest& request) {
     loadParameters(machine, plotter.common.parameters);
     EchoFileStatus status = readEchoFile(machine, request.dataFile, plotter.echoes);
     if (status != EchoFileStatus::ready) {
-        std::cerr << "zepho: " << request.dataFile << ": " << problemText(status) << "\n";
+        std::cerr << "zepho: " << request.dataFile << ": " << echoFileProblem(status).brief << "\n";
         return kMissingInputStatus;
     }
     plotter.plotTitle = " " + request.dataFile + " ";

@@ -44,7 +44,7 @@ void showFileProblem(ProgramState& state, std::string_view name, EchoFileStatus 
     if (status == EchoFileStatus::missing)
         showErrorScreen(state, name);
     else
-        showUnreadableFileScreen(state, name, echoFileProblem(status));
+        showUnreadableFileScreen(state, name, echoFileProblem(status).advice);
 }
 
 }  // namespace
@@ -60,16 +60,18 @@ EchoFileStatus checkEchoFile(const Machine& machine, std::string_view name) {
     return EchoFileStatus::ready;
 }
 
-std::string_view echoFileProblem(EchoFileStatus status) {
+EchoFileProblem echoFileProblem(EchoFileStatus status) {
     switch (status) {
-        case EchoFileStatus::ready: return "";
-        case EchoFileStatus::missing: return "It Is Not In This Directory.";
-        case EchoFileStatus::directory: return "It Is A Directory, Not A Data File.";
-        case EchoFileStatus::unreadable: return "It Cannot Be Opened For Reading.";
-        case EchoFileStatus::tooLarge: return "It Is Larger Than 512 MB, Too Large To Load.";
-        case EchoFileStatus::noMemory: return "There Is Not Enough Memory To Load It.";
+        case EchoFileStatus::ready: return {"", "ready"};
+        case EchoFileStatus::missing: return {"", "no such data file"};
+        case EchoFileStatus::directory: return {"It Is A Directory, Not A Data File.", "is a directory, not a data file"};
+        case EchoFileStatus::unreadable: return {"It Cannot Be Opened For Reading.", "cannot be read"};
+        case EchoFileStatus::tooLarge:
+            return {"It Is Larger Than 512 MB, Too Large To Load.", "is larger than 512 MB, too large to load"};
+        case EchoFileStatus::noMemory:
+            return {"There Is Not Enough Memory To Load It.", "does not fit in the memory there is"};
     }
-    return "";
+    return {"", "cannot be loaded"};
 }
 
 // The previous list is let go before the file is read, so that two never coexist.

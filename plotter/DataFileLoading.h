@@ -14,8 +14,13 @@ enum class EchoFileStatus { ready, missing, directory, unreadable, tooLarge, noM
 
 // Whether a data file of that name can be loaded, before anything is read.
 EchoFileStatus checkEchoFile(const Machine& machine, std::string_view name);
-// What is wrong with a file of that status, in a line of advice.
-std::string_view echoFileProblem(EchoFileStatus status);
+// What is wrong with a file of that status: a line of advice for the screen, and a few
+// words for a message on standard error.
+struct EchoFileProblem {
+    std::string_view advice;
+    std::string_view brief;
+};
+EchoFileProblem echoFileProblem(EchoFileStatus status);
 
 // Reads the whole file into `echoes`, sized once for it: `ready` when it was read.
 EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes);

@@ -157,7 +157,7 @@ TEST(QuitProgram, LogsNoLockChangeWhenNoLockWasOn) {
     for (const std::string& event : headless.events()) EXPECT_EQ(event.rfind("locks", 0), std::string::npos) << event;
 }
 
-TEST(Clock, SwitchedOnItPaintsAtRow25Column68InTheClockAttribute) {
+TEST(SwitchClock, OnItPaintsAtRow25Column68InTheClockAttribute) {
     HeadlessMachine headless;
     ProgramState state(headless.machine());
     state.parameters.clockAttribute = 31;
