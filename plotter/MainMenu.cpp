@@ -38,6 +38,7 @@ void drawMainMenuScreen(Plotter& plotter) {
     printInColour(machine, 6, 2, 13, "      Or VGA System To Plot");
     printInColour(machine, 21, 39, 3, kDistributionLines[0]);
     printInColour(machine, 22, 39, 3, kDistributionLines[1]);
+    // 44 characters do not fit from column 39: the console starts them on the next row.
     printInColour(machine, 23, 39, 3, "Please Help Keep The Shareware Concept Alive");
     switchClockOn(state);
 }
