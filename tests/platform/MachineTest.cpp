@@ -75,7 +75,7 @@ TEST(MachineConsole, PrintZonesAndNumbers) {
     m.print("WIND CHILL TEMPERATURE = ", LineEnd::stay);
     m.printNumber(-21);
     EXPECT_EQ(run.textRow(13).substr(42, 1), "S");
-    EXPECT_EQ(run.textRow(19).substr(14, 30), "WIND CHILL TEMPERATURE = -21 ");
+    EXPECT_EQ(run.textRow(19).substr(14, 30), "WIND CHILL TEMPERATURE = -21  ");
 }
 
 TEST(MachineConsole, BackgroundsAboveSevenShowDim) {

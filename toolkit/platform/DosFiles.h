@@ -55,14 +55,19 @@ public:
     // Deletes every file matching a name that may hold '?' and '*'; the count deleted.
     int deleteMatching(std::string_view pattern) const;
 
-    // Every regular file whose name fits 8.3 and matches `pattern`, in directory order.
-    // Attribute set 0 finds normal files only (no hidden files, no directories).
+    // Every regular file whose name fits 8.3 and matches `pattern`, sorted by name (a
+    // Linux directory has no stable order of its own). Attribute set 0 finds normal
+    // files only; kAttributeDirectory adds directories. Names that do not fit 8.3,
+    // files we cannot read and entries whose status cannot be read are left out;
+    // names that differ only in case are listed once, as the file `find` opens.
     std::vector<DirectoryEntry> search(std::string_view pattern, std::uint8_t attributeSet) const;
 
     // True when `name` is a valid 8.3 name (1-8 characters, optional period and 1-3).
     static bool isShortName(std::string_view name);
     // Old wildcard matching: '?' any one character, '*' the rest of the name or extension,
-    // letters regardless of case.
+    // letters regardless of case. Both sides are taken as blank-padded 8 + 3 fields, so
+    // "?" also matches the padding and "*" alone matches names without an extension.
+    // A name that is not a valid 8.3 name matches nothing.
     static bool matchesPattern(std::string_view name, std::string_view pattern);
 
 private:

@@ -65,9 +65,24 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    static std::uint8_t colourNumber(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+    double mapX(double x) const;  // window x to pixel column, not rounded
+    double mapY(double y) const;
+    // Sets one pixel, nothing off the screen; the version is bumped by the caller.
+    void plot(std::int64_t x, std::int64_t y, std::uint8_t colour) {
+        if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight) {
+            pixels_[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
+        }
+    }
+    void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
+
     std::vector<std::uint8_t> pixels_;
     double windowX1_ = 0, windowY1_ = 0, windowX2_ = kGraphicsWidth - 1, windowY2_ = kGraphicsHeight - 1;
     std::uint64_t version_ = 0;
+    // Flood fill work space, kept between fills so that a small fill costs only its area.
+    std::vector<std::uint32_t> fillMarks_;
+    std::uint32_t fillMark_ = 0;
+    std::vector<PixelPoint> fillSeeds_;
 };
 
 }  // namespace nimbra

@@ -9,18 +9,23 @@ namespace nimbra {
 inline constexpr std::size_t kMaxItemLength = 255;
 
 // Sequential reading of comma- or line-separated items from a text held in memory,
-// by the old rules: blanks, carriage returns and line feeds before an item are
+// by the old rules: blanks, tabs, carriage returns and line feeds before an item are
 // skipped; a quoted item runs to the next quote and the rest of its field is skipped;
-// any other item runs to the next comma or line end, at most 255 characters.
+// any other item runs to the next comma or line end, at most 255 characters, and
+// loses the blanks and tabs at its end. Every other byte (NUL and the old end-of-file
+// mark 26 included) is an ordinary character.
 class ItemReader {
 public:
-    explicit ItemReader(std::string_view text) : text_(text) {}
+    explicit ItemReader(std::string_view text);
 
+    // True when nothing but blanks, tabs and line ends is left.
     bool atEnd() const { return position_ >= text_.size(); }
-    // The next item; an item at the very end of the text may be empty.
+    // The next item, a view into the text; empty when called at the end.
     std::string_view next();
 
 private:
+    void skipSeparators();
+
     std::string_view text_;
     std::size_t position_ = 0;
 };

@@ -9,6 +9,8 @@ namespace nimbra {
 // The RGB values of the 16 standard colours.
 struct Rgb {
     unsigned char red, green, blue;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 extern const Rgb kStandardPalette[16];
 

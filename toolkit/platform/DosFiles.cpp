@@ -1,0 +1,382 @@
+#include "DosFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <limits>
+
+namespace nimbra {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kNamePartLength = 8;
+constexpr std::size_t kExtensionLength = 3;
+constexpr int kTemporaryNameAttempts = 100;
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperCopy(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), upperAscii);
+    return result;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperAscii(x) == upperAscii(y);
+           });
+}
+
+// The directory a name lives in and its last component. A name without '/' is in the
+// working directory; one with '/' is a path, relative to the working directory unless
+// it is absolute.
+struct Location {
+    fs::path directory;
+    std::string name;
+};
+
+Location locate(const fs::path& workingDirectory, std::string_view name) {
+    std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return {workingDirectory, std::string(name)};
+    fs::path parent(std::string(name.substr(0, slash + 1)));
+    return {parent.is_absolute() ? parent : workingDirectory / parent, std::string(name.substr(slash + 1))};
+}
+
+// One entry of a directory listing with its status (symbolic links followed).
+struct DiskEntry {
+    std::string name;
+    struct stat status;
+};
+
+// The entries of a directory whose status can be read, sorted by name so that every
+// choice made over them is the same on every run.
+std::vector<DiskEntry> listDirectory(const fs::path& directory) {
+    std::vector<DiskEntry> entries;
+    DIR* stream = opendir(directory.c_str());
+    if (stream == nullptr) return entries;
+    int descriptor = dirfd(stream);
+    while (dirent* item = readdir(stream)) {
+        std::string_view name = item->d_name;
+        if (name == "." || name == "..") continue;
+        DiskEntry entry{std::string(name), {}};
+        if (fstatat(descriptor, item->d_name, &entry.status, 0) == 0) entries.push_back(std::move(entry));
+    }
+    closedir(stream);
+    std::sort(entries.begin(), entries.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
+
+// Whether we, as the running user, may read or write the file.
+bool mayAccess(const fs::path& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
+// An open regular file, closed when it goes. Opened without blocking, so that a pipe
+// put in the file's place after it was looked up cannot hang the program.
+class ReadableFile {
+public:
+    explicit ReadableFile(const fs::path& path)
+        : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+        struct stat status;
+        if (descriptor_ >= 0 && (fstat(descriptor_, &status) != 0 || !isRegular(status))) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    ~ReadableFile() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    // Up to `length` bytes at `offset`, fewer at the end of the file; no value on a
+    // read error.
+    std::optional<std::string> readAt(off_t offset, std::size_t length) const {
+        std::string bytes(length, '\0');
+        std::optional<std::size_t> got = fill(bytes.data(), length, offset);
+        if (!got) return std::nullopt;
+        bytes.resize(*got);
+        return bytes;
+    }
+
+    // Everything to the end of the file, even when it changed size since it was
+    // opened; no value on a read error.
+    std::optional<std::string> readToEnd() const {
+        struct stat status;
+        if (fstat(descriptor_, &status) != 0) return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            std::optional<std::size_t> got = fill(bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
+            if (!got) return std::nullopt;
+            filled += *got;
+            if (filled < bytes.size()) break;
+            bytes.resize(bytes.size() * 2);
+        }
+        bytes.resize(filled);
+        return bytes;
+    }
+
+private:
+    // Reads into `buffer` until `length` bytes are there or the file ends.
+    std::optional<std::size_t> fill(char* buffer, std::size_t length, off_t offset) const {
+        std::size_t filled = 0;
+        while (filled < length) {
+            ssize_t got = pread(descriptor_, buffer + filled, length - filled, offset + static_cast<off_t>(filled));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return std::nullopt;
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        return filled;
+    }
+
+    int descriptor_;
+};
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Creates a new temporary file beside `target`, named with a leading period so that
+// no search lists it. Returns its descriptor, or -1.
+int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
+                                            std::to_string(counter++));
+        int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+// The 8.3 name and extension fields of a name or pattern, 11 characters padded with
+// blanks: '*' fills the rest of its field with '?', characters past a field's length
+// are ignored, letters are upper case.
+std::string fixedFields(std::string_view text) {
+    std::string fields(kNamePartLength + kExtensionLength, ' ');
+    std::size_t period = text.find('.');
+    auto fill = [&fields](std::string_view part, std::size_t offset, std::size_t length) {
+        for (std::size_t i = 0; i < part.size() && i < length; ++i) {
+            if (part[i] == '*') {
+                std::fill(fields.begin() + static_cast<std::ptrdiff_t>(offset + i),
+                          fields.begin() + static_cast<std::ptrdiff_t>(offset + length), '?');
+                return;
+            }
+            fields[offset + i] = upperAscii(part[i]);
+        }
+    };
+    fill(text.substr(0, period), 0, kNamePartLength);
+    if (period != std::string_view::npos) fill(text.substr(period + 1), kNamePartLength, kExtensionLength);
+    return fields;
+}
+
+bool isShortNameCharacter(char c) {
+    static constexpr std::string_view kPunctuation = "!#$%&'()-@^_`{}~";
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           kPunctuation.find(c) != std::string_view::npos;
+}
+
+// The date and time the old directory would hold for a modification time: local
+// time, seconds rounded down to even, clamped to the years the directory can hold.
+void setEntryTime(DirectoryEntry& entry, time_t modified) {
+    std::tm local{};
+    localtime_r(&modified, &local);
+    int year = local.tm_year + 1900;
+    if (year < 1980) {
+        local = std::tm{};
+        local.tm_year = 1980 - 1900;
+        local.tm_mday = 1;
+    } else if (year > 2107) {
+        local = std::tm{};
+        local.tm_year = 2107 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = 31;
+        local.tm_hour = 23;
+        local.tm_min = 59;
+        local.tm_sec = 59;
+    }
+    entry.year = local.tm_year + 1900;
+    entry.month = local.tm_mon + 1;
+    entry.day = local.tm_mday;
+    entry.hour = local.tm_hour;
+    entry.minute = local.tm_min;
+    entry.second = std::min(local.tm_sec, 59) / 2 * 2;  // a leap second counts as 59
+}
+
+}  // namespace
+
+DosFiles::DosFiles(std::filesystem::path workingDirectory) : directory_(std::move(workingDirectory)) {}
+
+std::optional<std::filesystem::path> DosFiles::find(std::string_view name) const {
+    Location location = locate(directory_, name);
+    if (location.name.empty()) return std::nullopt;
+    fs::path exact = location.directory / location.name;
+    struct stat status;
+    if (stat(exact.c_str(), &status) == 0 && isRegular(status)) return exact;
+    // Otherwise the first of the names that differ only in case, in sorted order.
+    for (const DiskEntry& entry : listDirectory(location.directory)) {
+        if (isRegular(entry.status) && equalIgnoringCase(entry.name, location.name)) {
+            return location.directory / entry.name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path DosFiles::pathForWriting(std::string_view name) const {
+    if (std::optional<fs::path> existing = find(name)) return *existing;
+    Location location = locate(directory_, name);
+    return location.directory / location.name;
+}
+
+bool DosFiles::fileExists(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    return path && ReadableFile(*path).isOpen();
+}
+
+std::optional<std::string> DosFiles::readRecord(std::string_view name, int recordLength, int recordNumber) const {
+    if (recordLength <= 0 || recordNumber < 1) return std::nullopt;
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::nullopt;
+    ReadableFile file(*path);
+    if (!file.isOpen()) return std::nullopt;
+    off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength;
+    std::optional<std::string> record = file.readAt(offset, static_cast<std::size_t>(recordLength));
+    if (record) record->resize(static_cast<std::size_t>(recordLength), ' ');
+    return record;
+}
+
+std::optional<std::string> DosFiles::readAll(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::nullopt;
+    ReadableFile file(*path);
+    if (!file.isOpen()) return std::nullopt;
+    return file.readToEnd();
+}
+
+bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return writeBytes(name, bytes);
+}
+
+bool DosFiles::writeBytes(std::string_view name, std::string_view bytes) const {
+    fs::path target = pathForWriting(name);
+    std::error_code error;
+    // Replace what a symbolic link points at, not the link itself.
+    if (fs::is_symlink(target, error)) {
+        fs::path real = fs::canonical(target, error);
+        if (!error) target = real;
+    }
+    struct stat old;
+    bool replacing = stat(target.c_str(), &old) == 0 && isRegular(old);
+    mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+
+    fs::path temporary;
+    int descriptor = createTemporary(target, mode, temporary);
+    if (descriptor < 0) return false;
+    bool written = writeAll(descriptor, bytes) && (!replacing || fchmod(descriptor, mode) == 0) && fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+int DosFiles::deleteMatching(std::string_view pattern) const {
+    Location location = locate(directory_, pattern);
+    if (location.name.empty()) return 0;
+    int deleted = 0;
+    for (const DiskEntry& entry : listDirectory(location.directory)) {
+        if (isRegular(entry.status) && matchesPattern(entry.name, location.name) &&
+            unlink((location.directory / entry.name).c_str()) == 0) {
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
+std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint8_t attributeSet) const {
+    Location location = locate(directory_, pattern);
+    std::vector<DirectoryEntry> found;
+    if (location.name.empty()) return found;
+
+    // Names that differ only in case list once, as the entry `find` would open: a
+    // regular file before a directory, then the first in sorted order (the upper-case
+    // spelling, when it is there, sorts first). Files whose names start with a period
+    // (hidden on Linux) never fit 8.3, so they are never listed.
+    struct Candidate {
+        DirectoryEntry entry;
+        bool directory;
+    };
+    std::vector<Candidate> candidates;
+    for (const DiskEntry& disk : listDirectory(location.directory)) {
+        if (!matchesPattern(disk.name, location.name)) continue;
+        bool directory = S_ISDIR(disk.status.st_mode);
+        if (directory && (attributeSet & kAttributeDirectory) == 0) continue;
+        fs::path path = location.directory / disk.name;
+        if (!directory && (!isRegular(disk.status) || !mayAccess(path, R_OK))) continue;
+
+        DirectoryEntry entry;
+        entry.name = upperCopy(disk.name);
+        if (!directory) {
+            entry.size = static_cast<std::uint32_t>(
+                std::min<off_t>(disk.status.st_size, std::numeric_limits<std::uint32_t>::max()));
+        }
+        setEntryTime(entry, disk.status.st_mtim.tv_sec);
+        entry.attributes = directory ? kAttributeDirectory : kAttributeArchive;
+        if (!mayAccess(path, W_OK)) entry.attributes |= kAttributeReadOnly;
+        candidates.push_back({std::move(entry), directory});
+    }
+
+    // The old directory order has no stable counterpart on Linux, so matches come
+    // sorted by name; the stable sort keeps the disk names' order within one name.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.entry.name != b.entry.name ? a.entry.name < b.entry.name : a.directory < b.directory;
+    });
+    for (Candidate& candidate : candidates) {
+        if (found.empty() || found.back().name != candidate.entry.name) found.push_back(std::move(candidate.entry));
+    }
+    return found;
+}
+
+bool DosFiles::isShortName(std::string_view name) {
+    std::size_t period = name.find('.');
+    std::string_view base = name.substr(0, period);
+    std::string_view extension = period == std::string_view::npos ? std::string_view{} : name.substr(period + 1);
+    bool lengthsFit = !base.empty() && base.size() <= kNamePartLength &&
+                      (period == std::string_view::npos || (!extension.empty() && extension.size() <= kExtensionLength));
+    return lengthsFit && std::all_of(base.begin(), base.end(), isShortNameCharacter) &&
+           std::all_of(extension.begin(), extension.end(), isShortNameCharacter);
+}
+
+bool DosFiles::matchesPattern(std::string_view name, std::string_view pattern) {
+    if (!isShortName(name)) return false;
+    std::string nameFields = fixedFields(name);
+    std::string patternFields = fixedFields(pattern);
+    for (std::size_t i = 0; i < nameFields.size(); ++i) {
+        if (patternFields[i] != '?' && patternFields[i] != nameFields[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace nimbra
