@@ -113,3 +113,45 @@ TEST(CalculatorMenuLocks, CapsLockIsOnWhileACalculatorRuns) {
 
 }  // namespace
 }  // namespace nimbra::testing
+
+namespace nimbra::testing {
+namespace {
+
+// The clock runs at row 25, column 68 in the clock attribute while the menu and the
+// calculators are shown, and is off from the moment an explanation table is drawn until
+// the menu is drawn again. A wait lets a second pass, so that a clock that is on repaints.
+struct ClockCase {
+    const char* name;
+    std::string before, after;  // the steps up to the look at the clock, and the rest
+    bool clockShown;
+};
+
+class CalculatorMenuClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(CalculatorMenuClock, RunsExceptOverTheExplanationTables) {
+    const ClockCase& c = GetParam();
+    CalculatorRun run(c.before + "wait 18\nsnap clock\n" + c.after + "key Esc\n");
+    ASSERT_EQ(run.run(runCalculatorMenu), 0);
+    std::string clock = run.snapshotText("clock", 25).substr(67, 11);
+    if (c.clockShown) {
+        EXPECT_EQ(clock.substr(0, 6), "02:07:");
+        EXPECT_EQ(clock.substr(8), " pm");
+        EXPECT_EQ(run.snapshotAttributes("clock", 25).substr(2 * 67, 22), "4F4F4F4F4F4F4F4F4F4F4F");
+    } else {
+        EXPECT_EQ(clock, std::string(11, ' '));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CalculatorMenuClock,
+    ::testing::Values(
+        ClockCase{"Menu", "", "", true},
+        ClockCase{"WindChillPrompt", choose(2) + lines({"30", "20"}), "key Space\n", true},
+        ClockCase{"ForecastQuestion", choose(1), lines({"30", "n"}) + "key Space\n", true},
+        ClockCase{"HeatIndexTable", choose(4) + lines({"90", "50", "y"}), "key Space\n", false},
+        ClockCase{"IndexTable", choose(3) + lines({"90", "50", "y"}), "key Space\n", false},
+        ClockCase{"MenuAfterDeclinedTable", choose(4) + lines({"90", "50", "n"}), "", true}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nimbra::testing
