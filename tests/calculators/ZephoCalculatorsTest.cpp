@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "ParameterFixture.h"
+#include "ProgramRunner.h"
 #include "TestSupport.h"
 
 namespace nimbra::testing {
 namespace {
-
-// A parameter file: cities, then colours 1-13 (menu background 3, so the clock shows
-// bright white on cyan, 3F), replay delay, extensions, internal viewer, beeps on.
-constexpr std::string_view kParameters =
-    "LEX380408450SDF382508576CVG391008451TYS359608392BNA361608678IND397708616CRW383508163"
-    "10141213071511030700041514"
-    "010DOCTXTBULBS\r\n";
 
 // From the credits through the main menu's " Data Analysis     " into every calculator.
 // Caps Lock is on while a calculator runs, so lower-case letters arrive as capitals. The
@@ -95,33 +88,28 @@ std::string shownFrom(const std::vector<std::string>& rows, int row, int column)
     return text;
 }
 
+// A scripted run of zepho in a fresh directory whose "ZEPHO.PRM" has menu background 3,
+// so the clock shows bright white on cyan (3F); beeps are on.
 class ZephoCalculators : public ::testing::Test {
 protected:
     void SetUp() override {
-        zepho_ = std::filesystem::path(NIMBRA_BINARY_DIR) / "plotter" / "zepho";
-        if (!std::filesystem::exists(zepho_)) GTEST_SKIP() << "zepho has not been built at " << zepho_;
-        work_.write("ZEPHO.PRM", kParameters);
-        work_.write("calculators.script", kScript);
-        std::filesystem::create_directory(snapshots_.path() / "shots");
-        status_ = runAndWait({zepho_.string(), "--script=" + (work_.path() / "calculators.script").string(),
-                              "--snapshots=" + (snapshots_.path() / "shots").string(), "--clock=1988-03-05 14:07:00"},
-                             work_.path().string(), ChildInput::nothing);
+        std::filesystem::path zepho = builtProgram("plotter/zepho");
+        if (!std::filesystem::exists(zepho)) GTEST_SKIP() << "zepho has not been built at " << zepho;
+        work_.write("ZEPHO.PRM", ParameterFields().colour(8, 3).file());
+        run_ = runScripted(zepho, work_.path(), kScript);
     }
 
-    std::vector<std::string> text(const std::string& name) {
-        return snapshotRows(snapshots_.path() / "shots" / (name + ".txt"));
-    }
+    std::vector<std::string> text(const std::string& name) { return snapshotRows(run_.snapshots / (name + ".txt")); }
     std::vector<std::string> attributes(const std::string& name) {
-        return snapshotRows(snapshots_.path() / "shots" / (name + ".attr"));
+        return snapshotRows(run_.snapshots / (name + ".attr"));
     }
 
-    std::filesystem::path zepho_;
-    TempDirectory work_, snapshots_;
-    int status_ = -1;
+    TempDirectory work_;
+    ProgramRunResult run_;
 };
 
 TEST_F(ZephoCalculators, ShowTheirResultsOnTheScreen) {
-    ASSERT_EQ(status_, 0);
+    ASSERT_EQ(run_.status, 0) << run_.errors;
 
     // Start-up fills menu 7; the main menu's sixth item opens it over a cleared screen.
     std::vector<std::string> menu = text("calculator-menu");
@@ -164,10 +152,8 @@ TEST_F(ZephoCalculators, ShowTheirResultsOnTheScreen) {
     EXPECT_EQ(shownFrom(forecast, 23, 15), "WINDS SET IN FROM THE NORTHEAST.");
     EXPECT_EQ(attributes("forecast")[16].substr(2 * 14, 4), "0D0D");
 
-    std::string events = readFile(snapshots_.path() / "shots" / "events.log");
-    EXPECT_NE(events.find("locks 60"), std::string::npos);
-    EXPECT_NE(events.find("beep"), std::string::npos);  // leaving the calculator menu, beeps on
-    EXPECT_NE(events.find("exit 0"), std::string::npos);
+    EXPECT_NE(run_.events.find("locks 60"), std::string::npos);
+    EXPECT_NE(run_.events.find("beep"), std::string::npos);  // leaving the calculator menu, beeps on
 }
 
 }  // namespace
