@@ -32,19 +32,6 @@ std::vector<std::string> entryNames(const std::vector<DirectoryEntry>& entries) 
     return names;
 }
 
-void setModificationTime(const fs::path& path, int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
 struct FindCase {
     std::vector<std::string> onDisk;
     std::string asked;
@@ -294,7 +281,7 @@ TEST(DosFilesTest, SearchGivesLocalDateAndTimeInTwoSecondSteps) {
     for (const Case& c : cases) {
         TempDirectory directory;
         fs::path path = directory.write("DATED.DAT", "x");
-        setModificationTime(path, c.set[0], c.set[1], c.set[2], c.set[3], c.set[4], c.set[5]);
+        ASSERT_TRUE(testing::setModificationTime(path, c.set[0], c.set[1], c.set[2], c.set[3], c.set[4], c.set[5]));
         std::vector<DirectoryEntry> entries = DosFiles(directory.path()).search("DATED.DAT", 0);
         ASSERT_EQ(entries.size(), 1u);
         const DirectoryEntry& e = entries[0];

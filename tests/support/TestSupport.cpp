@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +31,21 @@ std::filesystem::path TempDirectory::write(std::string_view name, std::string_vi
 }
 
 std::string TempDirectory::read(std::string_view name) const { return readFile(path_ / std::filesystem::path(name)); }
+
+bool setModificationTime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
+                         int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    std::time_t when = std::mktime(&local);
+    timespec times[2] = {{when, 0}, {when, 0}};
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,21 +13,6 @@ namespace {
 
 using testing::HeadlessMachine;
 
-// Gives a file a modification time in local time, as the directory shows it.
-void setModified(const std::filesystem::path& file, int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    utimbuf times{};
-    times.actime = times.modtime = std::mktime(&local);
-    ASSERT_EQ(utime(file.c_str(), &times), 0) << file;
-}
-
 TEST(DirectorySearch, EmptyPatternAndNoMatch) {
     HeadlessMachine run;
     run.directory().write("NOTES.TXT", "x");
@@ -39,7 +24,7 @@ TEST(DirectorySearch, EmptyPatternAndNoMatch) {
 
 TEST(DirectorySearch, EntriesGiveNameSizeDateAndTime) {
     HeadlessMachine run;
-    setModified(run.directory().write("1radar0.img", std::string(70000, 'x')), 2001, 1, 9, 8, 5, 31);
+    ASSERT_TRUE(testing::setModificationTime(run.directory().write("1radar0.img", std::string(70000, 'x')), 2001, 1, 9, 8, 5, 31));
     SearchArea search;
     ASSERT_EQ(findFirst(run.machine(), search, std::string_view("?RADAR0.IMG\0", 12), 0), 0);
 
