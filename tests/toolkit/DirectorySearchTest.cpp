@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 
-#include <utime.h>
 
 #include "DirectorySearch.h"
 #include "TestSupport.h"
