@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ParameterRecord.h"
 #include "ParameterText.h"
 #include "SetupTesting.h"
 
@@ -32,8 +34,8 @@ void PrintTo(const FieldPlace& place, std::ostream* out) { *out << place.name; }
 
 const FieldPlace kFieldPlaces[] = {
     {"home id", [](const ParameterText& t) { return t.home.id; }, 1, "LEX"},
-    {"home latitude", [](const ParameterText& t) { return t.home.latitude; }, 4, "3808"},
-    {"home longitude", [](const ParameterText& t) { return t.home.longitude; }, 8, "08438"},
+    {"home latitude", [](const ParameterText& t) { return t.home.latitude; }, 4, "3804"},
+    {"home longitude", [](const ParameterText& t) { return t.home.longitude; }, 8, "08450"},
     {"neighbour 1 id", [](const ParameterText& t) { return t.neighbours[0].id; }, 13, "SDF"},
     {"neighbour 1 latitude", [](const ParameterText& t) { return t.neighbours[0].latitude; }, 16, "3825"},
     {"neighbour 6 id", [](const ParameterText& t) { return t.neighbours[5].id; }, 73, "CRW"},
@@ -105,6 +107,41 @@ TEST(WriteParameterFileTest, WritesOneLineAndEnds) {
     EXPECT_EQ(setup.headless.events().back(), "locks 00");
     EXPECT_EQ(setup.headless.textRow(1), rowWith(1, ""));
     EXPECT_EQ(setup.headless.attributeRow(1).substr(0, 2), "07") << "white on black";
+}
+
+// What the dialogue writes is what the programs read.
+TEST(WriteParameterFileTest, WrittenFileLoadsBackAsTyped) {
+    SetupRun setup("", StoredFile::found);
+    ParameterText& text = setup.state.text;
+    text.home = {"abc", "1000", "40000"};
+    text.neighbours[5] = {"XYZ", "9999", "01000"};
+    text.colours[8] = "02";
+    text.colours[13] = "15";
+    text.replayDelayTicks = "005";
+    text.textExtensions = {"ASC", "LOG", "TXT"};
+    text.textViewMethod = "E";
+    text.beepMode = "Q";
+    EXPECT_EQ(setup.run([](SetupState& state) { writeParameterFile(state); }), 0);
+
+    ParameterRecord record;
+    loadParameters(setup.headless.machine(), record);
+    EXPECT_EQ(record.home.id, "abc");
+    EXPECT_FLOAT_EQ(record.home.latitude, 10.0f);
+    EXPECT_FLOAT_EQ(record.home.longitude, 400.0f);
+    EXPECT_EQ(record.neighbours[0].id, "SDF");
+    EXPECT_FLOAT_EQ(record.neighbours[0].latitude, 38.25f);
+    EXPECT_FLOAT_EQ(record.neighbours[0].longitude, 85.76f);
+    EXPECT_EQ(record.neighbours[5].id, "XYZ");
+    EXPECT_FLOAT_EQ(record.neighbours[5].latitude, 99.99f);
+    EXPECT_FLOAT_EQ(record.neighbours[5].longitude, 10.0f);
+    EXPECT_EQ(record.colours[1], 10);
+    EXPECT_EQ(record.colours[8], 2);
+    EXPECT_EQ(record.colours[13], 15);
+    EXPECT_EQ(record.clockAttribute, 16 * 2 + 15);
+    EXPECT_EQ(record.replayDelayTicks, 5);
+    EXPECT_EQ(record.textExtensions, (std::array<std::string, 3>{"ASC", "LOG", "TXT"}));
+    EXPECT_EQ(record.textViewMethod, 'E');
+    EXPECT_EQ(record.beepMode, 'Q');
 }
 
 // Lowers the file size limit for as long as it lives, so that a write fails even as root.

@@ -6,27 +6,15 @@
 #include <vector>
 
 #include "Machine.h"
+#include "ParameterFixture.h"
 #include "ParameterText.h"
 #include "SetupState.h"
 #include "TestSupport.h"
 
 namespace nimbra::testing {
 
-// A parameter record as the configuration program writes it: Lexington and six
-// neighbours, thirteen colours, delay 18, extensions DOC TXT BUL, internal viewer, beeps.
-inline const std::string kStoredRecord =
-    "LEX380808438"
-    "SDF382508576"
-    "CVG391008451"
-    "TYS359608392"
-    "BNA361608678"
-    "IND397708616"
-    "CRW383508163"
-    "10141213071511010700041514"
-    "018"
-    "DOCTXTBUL"
-    "B"
-    "S";
+// The record a parameter file holds in these tests, as the configuration program writes it.
+inline const std::string kStoredRecord = ParameterFields().record();
 
 // One procedure of the dialogue run on a headless machine with a script; the working
 // copy starts from kStoredRecord when a parameter file counts as read, empty otherwise.
