@@ -26,7 +26,6 @@ void selectDataFile(Plotter& plotter) {
 }
 void displayTextFile(Plotter& plotter) { showNotAvailable(plotter, "Display Text File"); }
 void replayFrames(Plotter& plotter) { showNotAvailable(plotter, "Frame Replay"); }
-void runCalculatorMenu(Plotter& plotter) { showNotAvailable(plotter, "Data Analysis"); }
 void showHelpDocument(Plotter& plotter) { showNotAvailable(plotter, "Help"); }
 void captureFrame(Plotter& plotter) {
     showNotAvailable(plotter, "Capture Last Frame");
