@@ -1,0 +1,217 @@
+// Scripted runs of the real zepsetup: the whole dialogue across its screens, and the
+// file it leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Golden.h"
+#include "ParameterFixture.h"
+#include "ProgramRunner.h"
+#include "TestSupport.h"
+
+namespace nimbra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ParameterFields;
+using testing::ProgramRunResult;
+
+class ZepsetupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(zepsetup())) GTEST_SKIP() << "zepsetup is not built at " << zepsetup().string();
+    }
+    static fs::path zepsetup() { return testing::builtProgram("setup/zepsetup"); }
+
+    ProgramRunResult run(std::string_view script) { return testing::runScripted(zepsetup(), directory.path(), script); }
+
+    testing::TempDirectory directory;
+};
+
+// A first run, with Caps Lock on while typing (so "lex" comes in as LEX and "LEX" as
+// lex): empty answers are refused, wrong ones asked again, one city and the menu colours
+// done twice.
+constexpr const char* kFirstRunScript = R"(snap opening
+line
+# home city: nothing is offered, so Enter is refused
+line
+line lex
+line
+line 3804
+line 08450
+line n
+line LEX
+line 3804
+line 08450
+line
+line sdf
+line 3825
+line 08576
+line y
+line cvg
+line 3910
+line 08451
+line
+line tys
+line 3596
+line 08392
+line
+line bna
+line 3616
+line 08678
+line
+line ind
+line 3977
+line 08616
+line
+line crw
+line 3835
+line 08163
+line
+# colours 1 to 13; item 1 refuses Enter and 16 first
+snap colour
+line
+line 16
+line 10
+line 14
+line 12
+line 13
+line 7
+line 15
+line 11
+line 1
+line 7
+line 0
+line 4
+line 15
+line 14
+# the sample menu: redo, then colours 8 to 13 again
+key Down
+key Enter
+line 1
+line 7
+line 0
+line 4
+line 15
+line 12
+key Enter
+# the delay: too long, then Enter, which without a stored delay gives 000
+line 1234
+line
+# extensions
+key x
+line
+line doc
+line txt
+line bul
+line
+# text view method, then beeps
+key x
+key Enter
+key b
+key Enter
+key x
+key s
+)";
+
+TEST_F(ZepsetupRun, FirstRunWritesEveryFieldTyped) {
+    ProgramRunResult result = run(kFirstRunScript);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ParameterFields expected;
+    expected.cities.replace(0, 3, "lex");
+    expected.colour(13, 12).delay = "000";
+    std::string written = directory.read("ZEPHO.PRM");
+    EXPECT_EQ(written.size(), 126u);
+    EXPECT_EQ(written, expected.file());
+    EXPECT_FALSE(fs::exists(directory.path() / "ZEPHOPRM.OLD"));
+    EXPECT_EQ(result.events, "locks 60\nlocks 00\nlocks 60\nlocks 00\nlocks 60\nlocks 00\nexit 0\n");
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "opening", "zepsetup/opening"));
+    std::string colour = testing::readFile(result.snapshots / "colour.txt");
+    EXPECT_NE(colour.find("SELECT THE COLOR FOR :Echo Level #1 - Low"), std::string::npos);
+    EXPECT_EQ(colour.find("current color"), std::string::npos) << "no current colour without a stored file";
+}
+
+// Enter on every screen keeps every stored value: the same record is written back.
+constexpr const char* kEnterEverywhereScript = R"(line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+snap colour
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+key Enter
+line
+key x
+line
+line
+line
+line
+key x
+key Enter
+key Enter
+)";
+
+TEST_F(ZepsetupRun, EnterEverywhereWritesTheSameRecordBack) {
+    std::string stored = ParameterFields().file();
+    directory.write("ZEPHO.PRM", stored);
+    directory.write("ZEPHOPRM.OLD", "older");
+    directory.write("ZEPHO.DAT", "data");
+    ProgramRunResult result = run(kEnterEverywhereScript);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), stored);
+    EXPECT_EQ(directory.read("ZEPHOPRM.OLD"), stored);
+    EXPECT_EQ(directory.read("ZEPHODAT.OLD"), "data");
+    EXPECT_FALSE(fs::exists(directory.path() / "ZEPHO.DAT"));
+    EXPECT_EQ(result.events, "locks 60\nlocks 00\nlocks 60\nlocks 00\nexit 0\n");
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "colour", "zepsetup/colour-with-stored-file"));
+}
+
+TEST_F(ZepsetupRun, ExitAtTheOpeningKeepsTheParameterFile) {
+    std::string stored = ParameterFields().file();
+    directory.write("ZEPHO.PRM", stored);
+    ProgramRunResult result = run("line x\nline e\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), stored);
+    EXPECT_EQ(directory.read("ZEPHOPRM.OLD"), stored) << "the back-up is made before the opening screen";
+    EXPECT_EQ(result.events, "exit 0\n") << "the keyboard toggles are not touched";
+}
+
+}  // namespace
+}  // namespace nimbra
