@@ -83,23 +83,24 @@ void fillMenu(ProgramState& state, const FileListRule& rule, const FileList& lis
     for (int i = 1; i <= list.count; ++i) items.push_back(list.entry(i).displayLine);
     items.insert(items.end(), rule.fixedEntries.begin(), rule.fixedEntries.end());
     state.menus.menuItemCounts[static_cast<std::size_t>(rule.menu)] = static_cast<int>(items.size()) - 1;
+    if (!rule.header.empty()) state.menus.menuHeaders[static_cast<std::size_t>(rule.menu)] = rule.header;
 }
 
 }  // namespace
 
 FileListRule dataFileRule() {
-    return {"*.DAT", ShownName::rightAligned, 0, PlaneGrouping::none, kDataFileMenu,
+    return {"*.DAT", ShownName::rightAligned, 0, PlaneGrouping::none, kDataFileMenu, "     Select /L Data File    ",
             {std::string(kOtherEntry), std::string(kFileMainMenuEntry)}};
 }
 
 FileListRule frameRule() {
-    return {"?RADAR0.IMG", ShownName::frameName, 0, PlaneGrouping::none, kFrameMenu,
+    return {"?RADAR0.IMG", ShownName::frameName, 0, PlaneGrouping::none, kFrameMenu, "",
             {std::string(kFrameReplayHelpEntry), std::string(kFrameMainMenuEntry)}};
 }
 
 FileListRule textFileRule(std::string_view extension) {
     return {"*." + std::string(extension), ShownName::rightAligned, kTextFileLimit, PlaneGrouping::none,
-            kTextFileMenu, {std::string(kOtherEntry), std::string(kFileMainMenuEntry)}};
+            kTextFileMenu, "       Select filename       ", {std::string(kOtherEntry), std::string(kFileMainMenuEntry)}};
 }
 
 int buildFileList(ProgramState& state, const FileListRule& rule, FileList& list) {

@@ -43,6 +43,7 @@ struct FileListRule {
     int limit = 0;  // 0 for none: the search ends after that many entries
     PlaneGrouping grouping = PlaneGrouping::none;
     int menu = 0;
+    std::string header;  // the menu's header; empty when the caller sets it
     std::vector<std::string> fixedEntries;
 };
 
@@ -63,7 +64,7 @@ FileListRule textFileRule(std::string_view extension);
 
 // Searches the working directory by the rule and replaces `list` with what it found,
 // ordered; when anything matched, fills the rule's menu with the lines and the fixed
-// entries (nothing of a longer earlier list stays) and sets its count. Returns the
+// entries (nothing of a longer earlier list stays) and sets its header and count. Returns the
 // number of entries; 0 when nothing matched, and the menu is then left alone.
 int buildFileList(ProgramState& state, const FileListRule& rule, FileList& list);
 

@@ -69,6 +69,28 @@ inline std::string snapshotRow(const TempDirectory& directory, const std::string
     return text.substr(start, text.find('\n', start) - start);
 }
 
+// The characters of a UTF-8 screen row from 1-based column `column` on, `length` of them.
+inline std::string cellsOf(const std::string& row, int column, int length) {
+    std::size_t start = std::string::npos, end = row.size();
+    int seen = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if ((static_cast<unsigned char>(row[i]) & 0xC0) == 0x80) continue;
+        ++seen;
+        if (seen == column) start = i;
+        if (seen == column + length) {
+            end = i;
+            break;
+        }
+    }
+    return start == std::string::npos ? "" : row.substr(start, end - start);
+}
+
+inline std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
 // The whole text snapshot, for messages.
 inline std::string snapshotText(const TempDirectory& directory, const std::string& name) {
     return directory.read(name + ".txt");

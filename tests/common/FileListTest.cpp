@@ -51,6 +51,7 @@ TEST(FileList, DataFilesComeShorterNamesFirstThenByName) {
                                                    "ABCDEFGH.DAT  03/05/88  14:07 ", "            Other             ",
                                                    "          Main Menu           "}));
     EXPECT_EQ(f.state.menus.menuItemCounts[2], 7);
+    EXPECT_EQ(f.state.menus.menuHeaders[2], "     Select /L Data File    ");
 }
 
 TEST(FileList, LinesCarryTheFileDateAndTimeInTwoDigitParts) {
