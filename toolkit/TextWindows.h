@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Machine.h"
 
@@ -47,9 +48,22 @@ struct BorderStyle {
     std::uint8_t topLeft, horizontal, topRight, vertical, bottomLeft, bottomRight;
 };
 extern const std::array<BorderStyle, 5> kBorderStyles;
+// The row of kBorderStyles a style number draws: any value above 3 draws style 4.
+const BorderStyle& borderStyleOf(int style);
 inline constexpr int kGrowStepColumns = 3;
+inline constexpr int kMaxInsideColumns = 78;  // a box is built in lines of 80 characters
 
 void drawWindow(Machine& machine, const TextWindow& window);
+
+// The inside of one frame that drawWindow draws.
+struct WindowFrame {
+    int left, top, right, bottom;
+    friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+// Every frame drawWindow draws, in order: the final size alone for a plain window, the
+// steps from the centre out to the final size for a growing one. The inside is at most
+// 78 columns wide; a window with no inside draws nothing.
+std::vector<WindowFrame> windowFrames(const TextWindow& window);
 
 // Writes the characters of `text` into consecutive cells from (row, column) of `page`,
 // each with `attribute` (low 8 bits); past column 80 the text goes on in the next row.

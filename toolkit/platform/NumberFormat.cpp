@@ -76,7 +76,7 @@ std::string formatNumber(float value) {
     } else {
         body = digits.substr(0, 1);
         if (count > 1) body += "." + digits.substr(1);
-        char exponentText[8];
+        char exponentText[16];
         std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         body += exponentText;
     }

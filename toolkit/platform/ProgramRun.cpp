@@ -140,6 +140,7 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
     }
 
     int status = 0;
+    std::string internalError;
     {
         Machine machine(*display, std::filesystem::current_path(), date, time);
         try {
@@ -147,11 +148,13 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
         } catch (const ProgramEnd& end) {
             status = end.status;
         } catch (const std::exception& failure) {
-            std::cerr << "internal error: " << failure.what() << "\n";
+            internalError = failure.what();
             status = 70;
         }
     }
     display->programEnded(status);
+    // Reported once the display has given the terminal back, so that it stays visible.
+    if (!internalError.empty()) std::cerr << "internal error: " << internalError << "\n";
     return status;
 }
 

@@ -1,11 +1,12 @@
 #include "DisplayFactories.h"
+#include "TerminalDisplay.h"
 
 namespace nimbra {
 
-// Placeholder until the terminal display lands.
 std::unique_ptr<Display> makeTerminalDisplay(std::string& error) {
-    error = "the terminal display is not built yet; use --display=headless";
-    return nullptr;
+    auto display = std::make_unique<TerminalDisplay>();
+    if (!display->start(error)) return nullptr;
+    return display;
 }
 
 }  // namespace nimbra

@@ -1,0 +1,311 @@
+// The terminal display for real: the probe program runs in a pseudo-terminal, keys go
+// in as a terminal sends them, and what the probe writes is read back as a screen.
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PtyProgram.h"
+#include "SixelDecoding.h"
+#include "TestSupport.h"
+
+namespace nimbra::testing {
+namespace {
+
+const char* const kProbe = TERMINAL_PROBE;
+
+bool pseudoTerminalsAvailable() {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+    close(master);
+    close(slave);
+    return true;
+}
+
+// Every test here needs pseudo-terminals; a machine without them skips the tests.
+template <typename Base>
+class WithPseudoTerminals : public Base {
+protected:
+    void SetUp() override {
+        if (!pseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminals on this machine";
+    }
+};
+
+using TerminalPty = WithPseudoTerminals<::testing::Test>;
+
+struct ProbeRun {
+    explicit ProbeRun(const std::string& mode, PtyProgram::Options options = {})
+        : log((directory.path() / "probe.log").string()), program(withProbe(mode, std::move(options))) {}
+
+    PtyProgram::Options withProbe(const std::string& mode, PtyProgram::Options options) const {
+        options.argv = {kProbe, "--display=terminal", mode, log};
+        return options;
+    }
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(readFile(log));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    bool rowIs(int row, const std::string& text) { return rowOf(program.replica, row) == text; }
+    bool waitForRow(int row, const std::string& text) {
+        return program.readUntil([&] { return rowIs(row, text); });
+    }
+
+    TempDirectory directory;
+    std::string log;
+    PtyProgram program;
+};
+
+// The terminal is as it was before the program: normal screen, cursor shown, no mouse
+// reports, line editing and echo back on.
+void expectRestored(PtyProgram& program) {
+    EXPECT_FALSE(program.replica.modeSet(1049)) << "still on the alternate screen";
+    EXPECT_TRUE(program.replica.modeSet(25)) << "cursor still hidden";
+    EXPECT_FALSE(program.replica.modeSet(1003)) << "mouse motion still reported";
+    EXPECT_FALSE(program.replica.modeSet(1006));
+    termios settings = program.settings();
+    EXPECT_TRUE(settings.c_lflag & ICANON) << "line editing not restored";
+    EXPECT_TRUE(settings.c_lflag & ECHO) << "echo not restored";
+}
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+    std::string logged;  // the start of the probe's log line
+};
+
+TEST_F(TerminalPty, KeysArriveAsTheOldCodes) {
+    const std::vector<KeyCase> cases = {
+        {"letter", "a", "key 97 mouse"},
+        {"Enter", "\r", "key 13 mouse"},
+        {"Backspace", "\x7f", "key 8 mouse"},
+        {"Tab", "\t", "key 9 mouse"},
+        {"Ctrl-C", "\x03", "key 3 mouse"},
+        {"xterm Up", "\x1b[A", "key 72 extended"},
+        {"application Left", "\x1bOD", "key 75 extended"},
+        {"xterm F1", "\x1bOP", "key 59 extended"},
+        {"VT220 F5", "\x1b[15~", "key 63 extended"},
+        {"Linux console F2", "\x1b[[B", "key 60 extended"},
+        {"Page Down", "\x1b[6~", "key 81 extended"},
+        {"rxvt End", "\x1b[8~", "key 79 extended"},
+        {"box character", "\xe2\x94\x80", "key 196 mouse"},
+        {"lone Escape", "\x1b", "key 27 mouse"},
+        {"unknown sequence dropped whole", "\x1b[99~z", "key 122 mouse"},
+        {"click, then a key", "\x1b[<0;11;6M\x1b[<0;11;6mm", "key 109 mouse 80 40 presses 1 0"},
+        {"right click at the corner", "\x1b[<2;80;25M\x1b[<2;80;25mm", "key 109 mouse 632 192 presses 0 1"},
+    };
+    ProbeRun run("keys");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0")) << run.program.output;
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        run.program.send(cases[index].bytes);
+        ASSERT_TRUE(run.waitForRow(4, "keys: " + std::to_string(index + 1))) << cases[index].name;
+    }
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    std::vector<std::string> lines = run.logLines();
+    ASSERT_EQ(lines.size(), cases.size() + 1);
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(lines[index].substr(0, cases[index].logged.size()), cases[index].logged)
+            << cases[index].name << ": " << lines[index];
+    }
+}
+
+struct ColourCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* expectedOnTheWire;  // a piece of the yellow-on-blue rendition
+};
+
+std::ostream& operator<<(std::ostream& out, const ColourCase& testCase) { return out << testCase.name; }
+
+using TerminalPtyColours = WithPseudoTerminals<::testing::TestWithParam<ColourCase>>;
+
+TEST_P(TerminalPtyColours, ShowsTheScreenAndGivesTheTerminalBack) {
+    PtyProgram::Options options;
+    options.environment = GetParam().environment;
+    ProbeRun run("keys", options);
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0")) << run.program.output;
+    const TerminalReplica& screen = run.program.replica;
+    EXPECT_TRUE(screen.modeSet(1049)) << "not on the alternate screen";
+    EXPECT_FALSE(screen.modeSet(25)) << "cursor shown while no line is typed";
+    EXPECT_TRUE(screen.modeSet(1003) && screen.modeSet(1006)) << "mouse motion not reported in the SGR form";
+    EXPECT_EQ(rowOf(screen, 0), "NIMBRA terminal probe");
+    EXPECT_EQ(rowOf(screen, 1), "\u2554\u2550\u2557 \u2022 \u2192");
+    EXPECT_EQ(rowOf(screen, 2), "blink");
+    EXPECT_EQ(screen.at(0, 3).foreground, 14);
+    EXPECT_EQ(screen.at(0, 3).background, 1);
+    EXPECT_EQ(screen.at(1, 0).foreground, 15);
+    EXPECT_EQ(screen.at(1, 0).background, 4);
+    EXPECT_EQ(screen.at(2, 0).foreground, 6);
+    EXPECT_EQ(screen.at(2, 0).background, 3);
+    EXPECT_TRUE(screen.at(2, 0).blink);
+    EXPECT_FALSE(screen.at(0, 0).blink);
+    EXPECT_EQ(screen.at(20, 40).background, 0);
+    EXPECT_NE(run.program.output.find(GetParam().expectedOnTheWire), std::string::npos);
+    EXPECT_TRUE(screen.unknown.empty()) << screen.unknown.front();
+
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    expectRestored(run.program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TerminalPtyColours,
+                         ::testing::Values(ColourCase{"ansi", {}, "\x1b[0;93;44m"},
+                                           ColourCase{"truecolour", {"COLORTERM=truecolor"},
+                                                      "38;2;255;255;85;48;2;0;0;170m"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalPty, ShowsTheCursorOnlyWhileALineIsTyped) {
+    ProbeRun run("keys");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    TerminalReplica& screen = run.program.replica;
+    run.program.send("l");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.rowIs(6, "Name:") && screen.modeSet(25); }));
+    EXPECT_EQ(screen.cursorRow, 6);
+    EXPECT_EQ(screen.cursorColumn, 6);
+    run.program.send("Bob");
+    ASSERT_TRUE(run.waitForRow(6, "Name: Bob"));
+    ASSERT_TRUE(run.program.readUntil([&] { return screen.cursorColumn == 9; }));
+    run.program.send("\r");
+    ASSERT_TRUE(run.program.readUntil([&] { return !screen.modeSet(25); }));
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    EXPECT_EQ(run.logLines().at(1), "line Bob");
+}
+
+struct EndingCase {
+    const char* name;
+    int signal;        // sent from outside, or 0
+    std::string keys;  // typed, when no signal is sent
+    int status;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingCase& testCase) { return out << testCase.name; }
+
+using TerminalPtyEndings = WithPseudoTerminals<::testing::TestWithParam<EndingCase>>;
+
+TEST_P(TerminalPtyEndings, RestoresTheTerminal) {
+    ProbeRun run("keys");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    if (GetParam().signal != 0) run.program.signal(GetParam().signal);
+    run.program.send(GetParam().keys);
+    EXPECT_EQ(run.program.finish(), GetParam().status);
+    expectRestored(run.program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TerminalPtyEndings,
+                         ::testing::Values(EndingCase{"quit", 0, "q", 0},
+                                           EndingCase{"terminated", SIGTERM, "", 128 + SIGTERM},
+                                           EndingCase{"interrupted", SIGINT, "", 128 + SIGINT},
+                                           EndingCase{"hung_up", SIGHUP, "", 128 + SIGHUP},
+                                           EndingCase{"crashed", 0, "c", 128 + SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalPty, AsksForALargerTerminalUntilResized) {
+    PtyProgram::Options options;
+    options.columns = 60;
+    options.rows = 20;
+    ProbeRun run("keys", options);
+    ASSERT_TRUE(run.waitForRow(9, "  NIMBRA needs a terminal of at least 80 x 25; this one is")) << run.program.output;
+    EXPECT_TRUE(run.rowIs(10, "                60 x 20. Please enlarge it."));
+    run.program.resize(80, 25);
+    ASSERT_TRUE(run.waitForRow(0, "NIMBRA terminal probe"));
+    EXPECT_TRUE(run.rowIs(9, "")) << "the message is gone";
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+std::size_t countOf(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
+    ProbeRun run("keys");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("r");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 1"));
+    EXPECT_EQ(countOf(run.program.output, "\x1b[?1049l"), 1u) << "not given back for the program";
+    EXPECT_EQ(countOf(run.program.output, "\x1b[?1049h"), 2u) << "not taken again";
+    EXPECT_TRUE(run.program.replica.modeSet(1049));
+    EXPECT_TRUE(run.rowIs(0, "NIMBRA terminal probe")) << "not drawn again";
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    EXPECT_EQ(run.logLines().at(1), "run 7");
+}
+
+TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
+    PtyProgram::Options options;
+    options.underJobControl = true;
+    ProbeRun run("keys", options);
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    std::size_t before = run.program.output.size();
+    run.program.send("\x1a");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\x1b[?1049h", before) != std::string::npos; }))
+        << "not taken again after going on";
+    std::string afterCtrlZ = run.program.output.substr(before);
+    std::size_t released = afterCtrlZ.find("\x1b[?1049l");
+    std::size_t stopped = afterCtrlZ.find("[stopped]");
+    ASSERT_NE(stopped, std::string::npos) << "never stopped";
+    EXPECT_LT(released, stopped) << "not given back before stopping";
+    EXPECT_LT(stopped, afterCtrlZ.find("\x1b[?1049h")) << "taken again while stopped";
+    ASSERT_TRUE(run.waitForRow(0, "NIMBRA terminal probe")) << "not drawn again";
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    EXPECT_EQ(run.logLines().size(), 1u) << "Ctrl-Z arrived as a key";
+}
+
+TEST_F(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    ProbeRun run("graphics", options);
+    ASSERT_TRUE(run.program.readUntil([&] { return !run.program.replica.sixelImages.empty(); }))
+        << "no sixel image came";
+    EXPECT_EQ(run.program.output.find("\u2580"), std::string::npos) << "half blocks drawn as well";
+    std::string sixel = run.program.replica.sixelImages.back();
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+
+    if (!programOnPath("sixel2png")) GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
+    std::string drawn = readFile(run.log);
+    ASSERT_EQ(drawn.size(), 640u * 350u);
+    std::optional<std::vector<int>> decoded = decodeSixel(sixel, 640, 350);
+    ASSERT_TRUE(decoded.has_value());
+    int mismatches = 0;
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        if ((*decoded)[index] != static_cast<unsigned char>(drawn[index])) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    options.pixelWidth = 640;  // cells of 8 x 14: the image would fill all 25 rows
+    options.pixelHeight = 350;
+    ProbeRun run("graphics", options);
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
+    EXPECT_TRUE(run.program.replica.sixelImages.empty());
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
+    ProbeRun run("graphics");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
+    EXPECT_TRUE(run.program.replica.sixelImages.empty());
+    // 80 x 25 cells hold a 66 x 50 picture from column 7; its centre is the red disc.
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(14, 40).background == 4; }));
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+}  // namespace
+}  // namespace nimbra::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nimbra::testing {
+
+// A grabbed picture of a window, one 0xRRGGBB value per pixel.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // Writes it as a PNG for a person to look at; false on failure.
+    bool writePng(const std::string& path) const;
+};
+
+// A connection to the X server of DISPLAY that acts as the person at it: it finds a
+// program's window, reads what the window shows and types and clicks through the
+// server's test extension, so the program gets real input events.
+class XServerSession {
+public:
+    // Null when no server answers or it lacks the test extension; `why` says which.
+    static std::unique_ptr<XServerSession> open(std::string& why);
+    ~XServerSession();
+    XServerSession(const XServerSession&) = delete;
+    XServerSession& operator=(const XServerSession&) = delete;
+
+    // The top-level window with this title that process `pid` owns; 0 when none.
+    unsigned long findWindow(const std::string& title, long pid) const;
+    void resize(unsigned long window, int width, int height) const;
+    // Pointer moves to (x, y) inside the window, which then gets the keyboard focus.
+    void pointAt(unsigned long window, int x, int y) const;
+    void click(unsigned button) const;
+    // Presses and releases the key of an X key symbol name ("a", "Return", "F1").
+    void typeKey(const char* keySymbolName) const;
+    // Asks the window to close, as a window manager's close button does.
+    void closeWindow(unsigned long window) const;
+    Screenshot grab(unsigned long window) const;
+    std::string title(unsigned long window) const;
+
+private:
+    explicit XServerSession(void* display) : display_(display) {}
+    void* display_;  // the Xlib Display, kept out of the header
+};
+
+}  // namespace nimbra::testing

@@ -1,0 +1,54 @@
+#include "KeysMouseTimer.h"
+
+namespace nimbra {
+
+void flushKeyboard(Machine& machine) { machine.flushKeyboard(); }
+
+bool keyAvailable(Machine& machine) { return machine.keyAvailable(); }
+
+ConsoleKey readConsoleKey(Machine& machine) {
+    std::optional<KeyEvent> key = machine.takeKey();
+    if (!key) return {};
+    return {key->code, key->extended ? 2 : 1};
+}
+
+void waitTicks(Machine& machine, int ticks) {
+    if (ticks <= 0) return;
+    machine.waitTicks(static_cast<std::uint64_t>(ticks));
+}
+
+void waitSeconds(Machine& machine, int seconds) { waitTicks(machine, seconds * kTicksPerSecond); }
+
+int resetMouse(Machine& machine) { return machine.mouse.reset(); }
+
+void showMousePointer(Machine& machine) { machine.mouse.showPointer(); }
+
+void hideMousePointer(Machine& machine) { machine.mouse.hidePointer(); }
+
+// The readings first take in what the display has delivered meanwhile.
+void getMousePosition(Machine& machine, int& x, int& y) {
+    machine.refreshMouse();
+    x = machine.mouse.x();
+    y = machine.mouse.y();
+}
+
+void setMousePosition(Machine& machine, int x, int y) { machine.mouse.setPosition(x, y); }
+
+void setMouseLimits(Machine& machine, int minX, int minY, int maxX, int maxY) {
+    machine.mouse.setLimits(minX, minY, maxX, maxY);
+}
+
+void getMousePresses(Machine& machine, int& left, int& right) {
+    machine.refreshMouse();
+    MousePresses presses = machine.mouse.takePresses();
+    left = presses.left;
+    right = presses.right;
+}
+
+void getMouseButtons(Machine& machine, bool& leftDown, bool& rightDown) {
+    machine.refreshMouse();
+    leftDown = machine.mouse.buttonDown(MouseButton::left);
+    rightDown = machine.mouse.buttonDown(MouseButton::right);
+}
+
+}  // namespace nimbra
