@@ -10,7 +10,12 @@ namespace nimbra {
 // or click and returns false.
 bool ensureFilePresent(ProgramState& state, std::string_view name);
 
-// The missing-file screen itself, with the hints for the files a new user most often lacks.
+// The missing-file screen itself, with the hints for the files a new user most often lacks;
+// returns after a key or click.
 void showErrorScreen(ProgramState& state, std::string_view name);
+
+// The same screen for a file that is there but cannot be used (a directory, unreadable,
+// too large to hold), with `reason` as its one line of advice; returns after a key or click.
+void showUnreadableFileScreen(ProgramState& state, std::string_view name, std::string_view reason);
 
 }  // namespace nimbra

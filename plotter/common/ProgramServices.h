@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ProgramState.h"
 
@@ -22,5 +23,10 @@ std::string buildFrameNameMap();
 // The on-screen clock on or off at row 25, column 68 in the clock attribute.
 void switchClockOn(ProgramState& state);
 void switchClockOff(ProgramState& state);
+
+// Prints at (row, column) in foreground `colour`, the background kept, on the text or the
+// graphics screen, whichever the console is on.
+void printInColour(Machine& machine, int row, int column, int colour, std::string_view text,
+                   LineEnd end = LineEnd::newLine);
 
 }  // namespace nimbra

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nimbra {
+
+// True when the command line asks for a picture without the menus: --render=OUT.png.
+bool isBatchRender(const std::vector<std::string>& commandLine);
+
+// zepho --render=OUT.png [--view=N] DATAFILE: draws view N (0 the full view, 1-4 the
+// magnified ones) of DATAFILE with the parameters of the working directory, as the
+// first plot of the file shows it but without the options prompt, and writes it as a
+// PNG. Exit status 0 when written; 1, with one line on standard error and no file,
+// when "ZEPHO.PRM" or the data file is missing or unusable or the picture cannot be
+// written; 2 for a malformed command line.
+int renderToPng(const std::vector<std::string>& commandLine);
+
+}  // namespace nimbra

@@ -1,0 +1,136 @@
+#include "DataFileLoading.h"
+
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "EchoDecoding.h"
+#include "ErrorScreen.h"
+#include "MenuActions.h"
+#include "PlotRendering.h"
+
+namespace nimbra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kReservedRows = 3;  // a file of n bytes holds at most n + 1 items
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+// True when the name, found as the file lookup finds names (the last part in any case),
+// stands for a directory rather than a file.
+bool namesDirectory(const Machine& machine, std::string_view name) {
+    fs::path given{std::string(name)};
+    fs::path full = given.is_absolute() ? given : machine.files.workingDirectory() / given;
+    std::error_code error;
+    if (fs::is_directory(full, error)) return true;
+    std::string last = full.filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(full.parent_path(), error))
+        if (sameIgnoringCase(entry.path().filename().string(), last) && entry.is_directory(error)) return true;
+    return false;
+}
+
+// The missing-file screen, or what else is wrong with the file.
+void showFileProblem(ProgramState& state, std::string_view name, EchoFileStatus status) {
+    if (status == EchoFileStatus::missing)
+        showErrorScreen(state, name);
+    else
+        showUnreadableFileScreen(state, name, echoFileProblem(status).advice);
+}
+
+}  // namespace
+
+EchoFileStatus checkEchoFile(const Machine& machine, std::string_view name) {
+    std::optional<fs::path> found = machine.files.find(name);
+    if (!found) return namesDirectory(machine, name) ? EchoFileStatus::directory : EchoFileStatus::missing;
+    if (!machine.files.fileExists(name)) return EchoFileStatus::unreadable;
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(*found, error);
+    if (error) return EchoFileStatus::unreadable;
+    if (size > kMaxDataFileBytes) return EchoFileStatus::tooLarge;
+    return EchoFileStatus::ready;
+}
+
+EchoFileProblem echoFileProblem(EchoFileStatus status) {
+    switch (status) {
+        case EchoFileStatus::ready: return {"", "ready"};
+        case EchoFileStatus::missing: return {"", "no such data file"};
+        case EchoFileStatus::directory: return {"It Is A Directory, Not A Data File.", "is a directory, not a data file"};
+        case EchoFileStatus::unreadable: return {"It Cannot Be Opened For Reading.", "cannot be read"};
+        case EchoFileStatus::tooLarge:
+            return {"It Is Larger Than 512 MB, Too Large To Load.", "is larger than 512 MB, too large to load"};
+        case EchoFileStatus::noMemory:
+            return {"There Is Not Enough Memory To Load It.", "does not fit in the memory there is"};
+    }
+    return {"", "cannot be loaded"};
+}
+
+// The previous list is let go before the file is read, so that two never coexist.
+EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes) {
+    echoes = EchoList{};
+    EchoFileStatus status = checkEchoFile(machine, name);
+    if (status != EchoFileStatus::ready) return status;
+    try {
+        std::optional<std::string> text = machine.files.readAll(name);
+        if (!text) return EchoFileStatus::unreadable;
+        echoes.capacity = text->size() + kReservedRows;
+        echoes.samples.reserve(echoes.capacity);
+        readEchoItems(*text, echoes);
+    } catch (const std::bad_alloc&) {
+        echoes = EchoList{};
+        return EchoFileStatus::noMemory;
+    } catch (const std::length_error&) {
+        echoes = EchoList{};
+        return EchoFileStatus::noMemory;
+    }
+    return EchoFileStatus::ready;
+}
+
+bool loadEchoFile(Plotter& plotter, std::string_view name) {
+    ProgramState& state = plotter.common;
+    Machine& machine = state.machine;
+    machine.setScreenMode(ScreenMode::text);
+    machine.setColours(12, state.parameters.menuBackground);
+    machine.clearScreen();
+    machine.locate(13, 26);
+    machine.print("LOADING DATA AND CHECKING......");
+    machine.pump();
+    EchoFileStatus status = readEchoFile(machine, name, plotter.echoes);
+    if (status == EchoFileStatus::ready) return true;
+    showFileProblem(state, name, status);
+    return false;
+}
+
+void displayDataFile(Plotter& plotter) {
+    if (plotter.dataFileName.empty()) selectDataFile(plotter);
+    if (plotter.returnToMainMenu) {
+        plotter.returnToMainMenu = false;
+        return;
+    }
+    if (plotter.dataFileName.empty()) return;
+    // The name is let go whatever happens, so that the next attempt asks for a file again.
+    std::string name = plotter.dataFileName;
+    plotter.dataFileName.clear();
+    // A missing file shows the missing-file screen; a directory or a file that cannot be
+    // read says so instead of claiming that nothing is there.
+    EchoFileStatus status = checkEchoFile(plotter.common.machine, name);
+    if (status != EchoFileStatus::ready) {
+        showFileProblem(plotter.common, name, status);
+        return;
+    }
+    if (!loadEchoFile(plotter, name)) return;
+    plotter.plotTitle = " " + name + " ";
+    drawFullView(plotter);
+    plotLoop(plotter);
+}
+
+}  // namespace nimbra

@@ -1,0 +1,99 @@
+#include "ExternalPrograms.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ErrorScreen.h"
+#include "MenuActions.h"
+#include "ParameterRecord.h"
+#include "ProgramServices.h"
+
+namespace nimbra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool mayExecute(const fs::path& path) { return access(path.c_str(), X_OK) == 0; }
+
+// What follows the user's own programs, whose screen is not kept: the screen cleared, the
+// clock back, and the parameters read again in case the program changed them.
+void resumeAfterUserProgram(Plotter& plotter) {
+    ProgramState& state = plotter.common;
+    state.machine.clearScreen();
+    switchClockOn(state);
+    loadParameters(state.machine, state.parameters);
+    beepIfEnabled(state);
+}
+
+}  // namespace
+
+std::vector<std::string> batchFileCommand(const Machine& machine, std::string_view name) {
+    std::optional<fs::path> found = machine.files.find(name);
+    return {"/bin/sh", found ? found->filename().string() : std::string(name)};
+}
+
+std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plotter) {
+    const Machine& machine = plotter.common.machine;
+    if (machine.files.fileExists(kSetupProgramFile)) {
+        fs::path local = *machine.files.find(kSetupProgramFile);
+        if (mayExecute(local)) return std::vector<std::string>{"./" + local.filename().string()};
+        return batchFileCommand(machine, kSetupProgramFile);
+    }
+    if (!plotter.programDirectory.empty()) {
+        fs::path installed = fs::path(plotter.programDirectory) / kInstalledSetupProgram;
+        std::error_code error;
+        if (fs::is_regular_file(installed, error) && mayExecute(installed))
+            return std::vector<std::string>{installed.string()};
+    }
+    return std::nullopt;
+}
+
+void runDownload(Plotter& plotter) {
+    ProgramState& state = plotter.common;
+    if (!ensureFilePresent(state, kDownloadBatchFile)) return;
+    switchClockOff(state);
+    state.machine.runProgram(batchFileCommand(state.machine, kDownloadBatchFile));
+    switchClockOn(state);
+}
+
+void runOptionsSetup(Plotter& plotter) {
+    ProgramState& state = plotter.common;
+    Machine& machine = state.machine;
+    std::optional<std::vector<std::string>> command = setupProgramCommand(plotter);
+    if (!command) {
+        showErrorScreen(state, kSetupProgramFile);
+        return;
+    }
+    switchClockOff(state);
+    machine.setColours(state.parameters.textForeground, state.parameters.menuBackground);
+    machine.clearScreen();
+    machine.locate(13, 23);
+    machine.print("Loading the configuration program");
+    machine.runProgram(*command);
+    loadParameters(machine, state.parameters);
+    switchClockOn(state);
+    beepIfEnabled(state);
+}
+
+// USER.BAT is optional: without it the entry does nothing.
+void runUserFunction(Plotter& plotter) {
+    ProgramState& state = plotter.common;
+    if (!state.machine.files.fileExists(kUserBatchFile)) return;
+    switchClockOff(state);
+    state.machine.clearScreen();
+    state.machine.runProgram(batchFileCommand(state.machine, kUserBatchFile));
+    resumeAfterUserProgram(plotter);
+}
+
+void runDosShell(Plotter& plotter) {
+    ProgramState& state = plotter.common;
+    if (!ensureFilePresent(state, kShellBatchFile)) return;
+    switchClockOff(state);
+    state.machine.clearScreen();
+    state.machine.runProgram(batchFileCommand(state.machine, kShellBatchFile));
+    resumeAfterUserProgram(plotter);
+}
+
+}  // namespace nimbra

@@ -1,0 +1,14 @@
+#include "SilentDisplay.h"
+
+#include "ProgramEnd.h"
+
+namespace nimbra {
+
+void SilentDisplay::awaitInput(InputSink&, std::uint64_t) { throw ProgramEnd{kNoInputStatus}; }
+
+void SilentDisplay::sleepUntil(InputSink& sink, std::uint64_t untilTick) {
+    if (untilTick > ticks_) ticks_ = untilTick;
+    sink.ticksPassed();
+}
+
+}  // namespace nimbra

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Machine.h"
+#include "Plotter.h"
+
+namespace nimbra {
+
+// The plotter's whole run on a machine: start-up in its order, then the main menu until
+// Quit. `arguments` is the command line after the program's own options.
+void runZepho(Machine& machine, const std::vector<std::string>& arguments);
+
+// The data file named on the command line: leading blanks dropped and the file name in
+// upper case, which the case-blind lookup finds whatever its case on disk. A directory
+// in front of it is kept as typed, so that a name with a path still works.
+std::string commandLineDataFileName(std::string_view commandLine);
+
+// The directory of the running program, where the configuration program is installed too.
+std::string runningProgramDirectory();
+
+// The credits screen and its wait.
+void showCredits(Plotter& plotter);
+
+}  // namespace nimbra

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "MenuTable.h"
+
+namespace nimbra {
+
+inline constexpr int kMainMenu = 0;
+
+// Fills the fixed menus of the plotter (texts, headers and counts) into the table; the
+// file menus get their texts when they are shown.
+void fillMenuTable(MenuTable& menus);
+
+}  // namespace nimbra

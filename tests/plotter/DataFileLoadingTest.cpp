@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DataFileLoading.h"
+#include "Golden.h"
+#include "MenuActions.h"
+#include "PlotFixture.h"
+#include "PngReader.h"
+#include "StartUp.h"
+#include "ZephoMenus.h"
+#include "headless/Snapshot.h"
+
+namespace nimbra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::cellHasColour;
+using testing::kCaptionColour;
+
+class DataFileLoading : public testing::PlotFixture {
+protected:
+    const testing::TempDirectory& directory() { return headless().directory(); }
+    std::string rowFrom(int row, int column) {
+        std::string text = headless().textRow(row).substr(static_cast<std::size_t>(column - 1));
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+};
+
+TEST_F(DataFileLoading, TheListIsSizedFromTheFileAndFilledInFileOrder) {
+    std::string content = "030588\r\n3853453,4004102\r\nNOT AN ITEM\r\n0000001\r\n";
+    directory().write("STORM.DAT", content);
+    ASSERT_TRUE(loadEchoFile(plotter(), "STORM.DAT"));
+    EXPECT_EQ(plotter().echoes.capacity, content.size() + 3);
+    EXPECT_GE(plotter().echoes.samples.capacity(), content.size() + 3);
+    ASSERT_EQ(plotter().echoes.count, 4u);
+    EXPECT_EQ(plotter().echoes.samples[0].level, 8.0f);
+    EXPECT_EQ(plotter().echoes.samples[1].latitude, 38.5f);
+    EXPECT_EQ(plotter().echoes.samples[3].longitude, 50.0f);
+}
+
+TEST_F(DataFileLoading, TheLoadingScreen) {
+    directory().write("STORM.DAT", "3853453\r\n");
+    ASSERT_TRUE(loadEchoFile(plotter(), "STORM.DAT"));
+    EXPECT_TRUE(testing::matchesGolden("zepho/loading", textSnapshot(headless().machine().text),
+                                       attributeSnapshot(headless().machine().text)));
+}
+
+TEST_F(DataFileLoading, ALoadReplacesThePreviousList) {
+    directory().write("A.DAT", "1,3853453,3853453,3853453\r\n");
+    directory().write("B.DAT", "1,4004102\r\n");
+    ASSERT_TRUE(loadEchoFile(plotter(), "A.DAT"));
+    ASSERT_TRUE(loadEchoFile(plotter(), "B.DAT"));
+    EXPECT_EQ(plotter().echoes.count, 2u);
+    EXPECT_EQ(plotter().echoes.samples.size(), 2u);
+}
+
+TEST_F(DataFileLoading, WhatCanBeLoaded) {
+    directory().write("STORM.DAT", "3853453\r\n");
+    directory().write("sub/Lower.dat", "3853453\r\n");
+    fs::create_directory(directory().path() / "STORMS");
+    fs::create_directory(directory().path() / "folder.dat");
+    const struct {
+        std::string name;
+        EchoFileStatus status;
+    } cases[] = {
+        {"STORM.DAT", EchoFileStatus::ready},
+        {"storm.dat", EchoFileStatus::ready},
+        {"sub/LOWER.DAT", EchoFileStatus::ready},
+        {(directory().path() / "sub" / "LOWER.DAT").string(), EchoFileStatus::ready},
+        {"MISSING.DAT", EchoFileStatus::missing},
+        {"sub/MISSING.DAT", EchoFileStatus::missing},
+        {"nowhere/STORM.DAT", EchoFileStatus::missing},
+        {"STORMS", EchoFileStatus::directory},
+        {"FOLDER.DAT", EchoFileStatus::directory},
+    };
+    for (const auto& c : cases) EXPECT_EQ(checkEchoFile(headless().machine(), c.name), c.status) << c.name;
+}
+
+TEST_F(DataFileLoading, AFileTooLargeToHoldIsRefusedBeforeReading) {
+    fs::path huge = directory().write("HUGE.DAT", "");
+    std::error_code error;
+    fs::resize_file(huge, kMaxDataFileBytes + 1, error);  // sparse: no disk space is used
+    if (error) GTEST_SKIP() << "cannot make a sparse file here: " << error.message();
+    EXPECT_EQ(checkEchoFile(headless().machine(), "HUGE.DAT"), EchoFileStatus::tooLarge);
+    EchoList echoes;
+    echoes.samples.push_back({});
+    echoes.count = 1;
+    EXPECT_EQ(readEchoFile(headless().machine(), "HUGE.DAT", echoes), EchoFileStatus::tooLarge);
+    EXPECT_EQ(echoes.count, 0u);
+}
+
+TEST_F(DataFileLoading, AFileWithoutReadPermissionCannotBeRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, every file can be read";
+    fs::path locked = directory().write("LOCKED.DAT", "3853453\r\n");
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_EQ(checkEchoFile(headless().machine(), "LOCKED.DAT"), EchoFileStatus::unreadable);
+}
+
+TEST_F(DataFileLoading, AMissingFileShowsTheErrorScreenAndLetsTheNameGo) {
+    restart("snap error\nkey Enter\n");
+    plotter().dataFileName = "GONE.DAT";
+    displayDataFile(plotter());
+    EXPECT_TRUE(plotter().dataFileName.empty());
+    EXPECT_EQ(rowFrom(12, 15), "THE FILE YOU REQUESTED,     GONE.DAT, WAS NOT FOUND!");
+    EXPECT_EQ(plotter().echoes.count, 0u);
+}
+
+TEST_F(DataFileLoading, ADirectorySaysItCouldNotBeRead) {
+    restart("key Enter\n");
+    fs::create_directory(directory().path() / "STORMS.DAT");
+    plotter().dataFileName = "STORMS.DAT";
+    displayDataFile(plotter());
+    EXPECT_TRUE(plotter().dataFileName.empty());
+    EXPECT_EQ(rowFrom(12, 15), "THE FILE YOU REQUESTED,   STORMS.DAT, COULD NOT BE READ!");
+    EXPECT_EQ(rowFrom(18, 19), "It Is A Directory, Not A Data File.");
+}
+
+// The plot, its options prompt, then the magnify menu left with Escape.
+TEST_F(DataFileLoading, AChosenFileIsPlottedWithItsNameAsTheTitle) {
+    restart("snap plot\nkey Enter\nkey Esc\n");
+    directory().write("sub/storm.dat", "030588\r\n3853453,3813422\r\n");
+    plotter().dataFileName = "sub/STORM.DAT";
+    displayDataFile(plotter());
+    EXPECT_TRUE(plotter().dataFileName.empty());
+    EXPECT_EQ(plotter().plotTitle, " sub/STORM.DAT ");
+    EXPECT_EQ(plotter().lastPlotTitle, " sub/STORM.DAT ");
+    EXPECT_EQ(plotter().echoes.count, 3u);
+    EXPECT_FALSE(plotter().returnToMainMenu);
+    EXPECT_EQ(std::count(headless().events().begin(), headless().events().end(), "beep"), 1);
+
+    std::optional<PngImage> plot = readPng((directory().path() / "plot.png").string());
+    ASSERT_TRUE(plot.has_value());
+    ASSERT_EQ(plot->width, 640);
+    ASSERT_EQ(plot->height, 350);
+}
+
+TEST(CommandLineDataFileName, UpperCaseNameDirectoryAsTyped) {
+    const struct {
+        std::string typed, name;
+    } cases[] = {
+        {"storm1.dat", "STORM1.DAT"},
+        {"   storm1.dat", "STORM1.DAT"},
+        {"Storm1.Dat", "STORM1.DAT"},
+        {"data/storm1.dat", "data/STORM1.DAT"},
+        {"/home/me/My Data/storm.dat", "/home/me/My Data/STORM.DAT"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(commandLineDataFileName(c.typed), c.name) << "'" << c.typed << "'";
+}
+
+}  // namespace
+}  // namespace nimbra

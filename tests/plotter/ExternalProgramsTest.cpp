@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ExternalPrograms.h"
+#include "TestSupport.h"
+
+namespace nimbra {
+namespace {
+
+namespace fs = std::filesystem;
+using Command = std::vector<std::string>;
+
+TEST(BatchFileCommand, RunsTheScriptThroughTheShellUnderItsNameOnDisk) {
+    testing::HeadlessMachine headless;
+    headless.directory().write("user.bat", "true\n");
+    EXPECT_EQ(batchFileCommand(headless.machine(), "USER.BAT"), (Command{"/bin/sh", "user.bat"}));
+    headless.directory().write("ZEPFETCH.BAT", "true\n");
+    EXPECT_EQ(batchFileCommand(headless.machine(), "ZEPFETCH.BAT"), (Command{"/bin/sh", "ZEPFETCH.BAT"}));
+}
+
+TEST(SetupProgramCommand, TheWorkingDirectoryFirstThenTheInstalledProgram) {
+    testing::HeadlessMachine headless;
+    Plotter plotter(headless.machine());
+    testing::TempDirectory installation;
+    plotter.programDirectory = installation.path().string();
+    EXPECT_FALSE(setupProgramCommand(plotter).has_value());
+
+    fs::path installed = installation.write("zepsetup", "#!/bin/sh\n");
+    EXPECT_FALSE(setupProgramCommand(plotter).has_value()) << "not executable";
+    fs::permissions(installed, fs::perms::owner_all);
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string()}));
+
+    fs::path local = headless.directory().write("zepsetup.exe", "true\n");
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{"/bin/sh", "zepsetup.exe"}));
+    fs::permissions(local, fs::perms::owner_all);
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{"./zepsetup.exe"}));
+}
+
+}  // namespace
+}  // namespace nimbra

@@ -1,0 +1,249 @@
+// Scripted runs of the real zepho: start-up, the main menu, plots named on the command
+// line, the external programs and the screens between them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Golden.h"
+#include "ParameterFixture.h"
+#include "PngReader.h"
+#include "ProgramRunner.h"
+#include "TestSupport.h"
+
+namespace nimbra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ParameterFields;
+using testing::ProgramRunResult;
+
+constexpr const char* kStormFile = "030588\r\n3853453,3813422,3903341\r\n";
+// The script that writes a new parameter file with a red menu background.
+const std::string kRewriteParameters = "printf '%s\\r\\n' '" + ParameterFields().colour(8, 4).record() + "' > ZEPHO.PRM\n";
+
+class ZephoRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(zepho())) GTEST_SKIP() << "zepho is not built at " << zepho().string();
+    }
+    static fs::path zepho() { return testing::builtProgram("plotter/zepho"); }
+
+    void writeParameters(const ParameterFields& fields = ParameterFields()) { directory.write("ZEPHO.PRM", fields.file()); }
+
+    ProgramRunResult run(std::string_view script, const std::vector<std::string>& arguments = {}) {
+        return testing::runScripted(zepho(), directory.path(), script, arguments);
+    }
+
+    std::string snapshot(const ProgramRunResult& result, const std::string& name, const std::string& kind = "txt") {
+        return testing::readFile(result.snapshots / (name + "." + kind));
+    }
+    // Text of a snapshot's row from a column, blanks at the end dropped.
+    std::string rowFrom(const ProgramRunResult& result, const std::string& name, int row, int column) {
+        std::string text = snapshot(result, name);
+        std::size_t start = 0;
+        for (int i = 1; i < row; ++i) start = text.find('\n', start) + 1;
+        std::string line = text.substr(start, text.find('\n', start) - start);
+        std::size_t from = 0;
+        for (int c = 1; c < column && from < line.size(); ++c) {
+            ++from;
+            while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) ++from;
+        }
+        line = line.substr(from);
+        return line.substr(0, line.find_last_not_of(' ') + 1);
+    }
+    // The attribute of one cell of a snapshot, as two hexadecimal digits.
+    std::string attributeAt(const ProgramRunResult& result, const std::string& name, int row, int column) {
+        return snapshot(result, name, "attr").substr(static_cast<std::size_t>((row - 1) * 161 + (column - 1) * 2), 2);
+    }
+
+    testing::TempDirectory directory;
+};
+
+int countOf(const std::string& events, const std::string& line) {
+    int count = 0;
+    std::size_t at = 0;
+    std::string wanted = line + "\n";
+    while ((at = events.find(wanted, at)) != std::string::npos) {
+        if (at == 0 || events[at - 1] == '\n') ++count;
+        at += wanted.size();
+    }
+    return count;
+}
+
+// The main menu item `item` chosen with the arrow keys.
+std::string choose(int item) {
+    std::string steps;
+    for (int i = 1; i < item; ++i) steps += "key Down\n";
+    return steps + "key Enter\n";
+}
+
+TEST_F(ZephoRun, WithoutItsParameterFileItShowsTheErrorScreenAndEnds) {
+    ProgramRunResult result = run("snap error\nkey Enter\n");
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "error", "zepho/missing-parameters"));
+    EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED,    ZEPHO.PRM, WAS NOT FOUND!");
+    EXPECT_EQ(rowFrom(result, "error", 25, 1), "");  // no clock
+    EXPECT_EQ(result.events, "exit 1\n");
+}
+
+TEST_F(ZephoRun, CreditsThenTheMainMenu) {
+    writeParameters();
+    ProgramRunResult result = run("snap credits\nkey Enter\nsnap menu\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(rowFrom(result, "credits", 8, 16), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.03");
+    EXPECT_EQ(rowFrom(result, "credits", 14, 21), "∙ Distributed with the NIMBRA package ∙");
+    EXPECT_EQ(rowFrom(result, "credits", 23, 24), "Press a key or click to continue ...");
+    EXPECT_EQ(attributeAt(result, "credits", 10, 27), "1E");
+    EXPECT_EQ(attributeAt(result, "credits", 23, 24), "14");
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "menu", "zepho/main-menu"));
+    EXPECT_EQ(result.events, "exit 0\n");
+}
+
+TEST_F(ZephoRun, TheMainMenuIsLeftByEscapeTheRightButtonOrQuit) {
+    writeParameters();
+    for (const char* leave : {"key Esc\n", "click right\n", "key Up\nkey Enter\n"}) {
+        ProgramRunResult result = run(std::string("click left\n") + leave);
+        EXPECT_EQ(result.status, 0) << leave << result.errors;
+        EXPECT_EQ(result.events, "exit 0\n") << leave;
+    }
+}
+
+TEST_F(ZephoRun, ADataFileNamedOnTheCommandLineIsPlottedAtOnce) {
+    writeParameters();
+    directory.write("STORM1.DAT", kStormFile);
+    ProgramRunResult result =
+        run("snap plot\nkey Enter\nsnap magnify\nkey Esc\nsnap menu\nkey Esc\n", {"storm1.dat"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::optional<PngImage> plot = readPng((result.snapshots / "plot.png").string());
+    ASSERT_TRUE(plot.has_value()) << "the first screen was not the plot";
+    EXPECT_EQ(plot->at(383, 175), kStandardPalette[3]);  // the home dot
+    EXPECT_EQ(plot->at(0, 200), kStandardPalette[5]);    // the outer frame
+    EXPECT_EQ(rowFrom(result, "magnify", 8, 28), "     Select Option        │");
+    EXPECT_EQ(rowFrom(result, "menu", 2, 2), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0");
+    EXPECT_EQ(countOf(result.events, "beep"), 1);
+}
+
+TEST_F(ZephoRun, ADataFileWithADirectoryInItsNameIsFound) {
+    writeParameters();
+    directory.write("radar/Storm1.dat", kStormFile);
+    ProgramRunResult result = run("snap plot\nkey Enter\nkey Esc\nkey Esc\n", {"radar/storm1.dat"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(fs::exists(result.snapshots / "plot.png"));
+}
+
+TEST_F(ZephoRun, AMissingDataFileOnTheCommandLineLeadsToTheMainMenu) {
+    writeParameters();
+    ProgramRunResult result = run("snap error\nkey Enter\nsnap menu\nkey Esc\n", {"nothere.dat"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED,  NOTHERE.DAT, WAS NOT FOUND!");
+    EXPECT_EQ(rowFrom(result, "error", 18, 1), "");
+    EXPECT_EQ(rowFrom(result, "menu", 2, 2), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0");
+}
+
+TEST_F(ZephoRun, ADirectoryAsDataFileSaysItCannotBeRead) {
+    writeParameters();
+    fs::create_directory(directory.path() / "STORMS");
+    ProgramRunResult result = run("snap problem\nkey Enter\nsnap menu\nkey Esc\n", {"storms"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(rowFrom(result, "problem", 12, 15), "THE FILE YOU REQUESTED,       STORMS, COULD NOT BE READ!");
+    EXPECT_EQ(rowFrom(result, "menu", 2, 2), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0");
+}
+
+TEST_F(ZephoRun, DownloadWithoutZepfetchShowsTheErrorScreenWithItsHints) {
+    writeParameters();
+    ProgramRunResult result = run("key Enter\n" + choose(3) + "snap error\nkey Enter\nsnap menu\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED, ZEPFETCH.BAT, WAS NOT FOUND!");
+    EXPECT_EQ(rowFrom(result, "error", 18, 19), "The File [ ZEPFETCH.BAT ], Must Reside In The");
+    EXPECT_EQ(rowFrom(result, "error", 20, 19), "To Envoke Your Communications Program.");
+    EXPECT_EQ(rowFrom(result, "menu", 2, 2), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0");
+    EXPECT_EQ(result.events.find("run "), std::string::npos);
+}
+
+TEST_F(ZephoRun, DownloadRunsZepfetchThroughTheShell) {
+    writeParameters();
+    directory.write("zepfetch.bat", "echo fetched > FETCHED.TXT\n");
+    ProgramRunResult result = run("key Enter\n" + choose(3) + "snap menu\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(countOf(result.events, "run /bin/sh zepfetch.bat"), 1) << result.events;
+    EXPECT_EQ(directory.read("FETCHED.TXT"), "fetched\n");
+    EXPECT_EQ(countOf(result.events, "beep"), 0);  // the download does not beep
+}
+
+TEST_F(ZephoRun, UserFunctionWithoutUserBatDoesNothing) {
+    writeParameters();
+    ProgramRunResult result = run("key Enter\nsnap before\n" + choose(8) + "snap after\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(snapshot(result, "after"), snapshot(result, "before"));
+    EXPECT_EQ(snapshot(result, "after", "attr"), snapshot(result, "before", "attr"));
+    EXPECT_EQ(result.events, "exit 0\n");
+}
+
+// Each program may change the parameters; the main menu then shows the new colours.
+TEST_F(ZephoRun, ParametersAreReadAgainAfterSetupShellAndUserFunction) {
+    const struct {
+        int item;
+        const char* file;
+        const char* runLine;
+    } cases[] = {
+        {7, "ZEPSETUP.EXE", "run /bin/sh ZEPSETUP.EXE"},
+        {8, "USER.BAT", "run /bin/sh USER.BAT"},
+        {9, "DOSSHELL.BAT", "run /bin/sh DOSSHELL.BAT"},
+    };
+    for (const auto& c : cases) {
+        directory.write("ZEPHO.PRM", ParameterFields().file());
+        for (const char* other : {"ZEPSETUP.EXE", "USER.BAT", "DOSSHELL.BAT"}) fs::remove(directory.path() / other);
+        directory.write(c.file, kRewriteParameters);
+        ProgramRunResult result = run("key Enter\nsnap before\n" + choose(c.item) + "snap after\nkey Esc\n");
+        EXPECT_EQ(result.status, 0) << c.file << result.errors;
+        EXPECT_EQ(countOf(result.events, c.runLine), 1) << c.file << "\n" << result.events;
+        EXPECT_EQ(attributeAt(result, "before", 1, 1), "1F") << c.file;
+        EXPECT_EQ(attributeAt(result, "after", 1, 1), "4F") << c.file;
+        EXPECT_EQ(attributeAt(result, "after", 25, 68), "4F") << c.file;  // the clock
+        EXPECT_EQ(countOf(result.events, "beep"), 1) << c.file;
+    }
+}
+
+TEST_F(ZephoRun, WithBeepsOffNothingBeeps) {
+    const struct {
+        char mode;
+        int beeps;
+    } cases[] = {{'S', 3}, {'Q', 0}};
+    for (const auto& c : cases) {
+        directory.write("ZEPHO.PRM", ParameterFields().beepMode(c.mode).file());
+        directory.write("USER.BAT", "true\n");
+        directory.write("STORM1.DAT", kStormFile);
+        // An error screen, the user function, and a plot.
+        ProgramRunResult result =
+            run("key Enter\n" + choose(3) + "key Enter\n" + choose(8) + "key Esc\n", {});
+        ProgramRunResult plot = run("key Enter\nkey Esc\nkey Esc\n", {"STORM1.DAT"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(plot.status, 0) << plot.errors;
+        EXPECT_EQ(countOf(result.events, "beep") + countOf(plot.events, "beep"), c.beeps) << c.mode;
+    }
+}
+
+TEST_F(ZephoRun, AnExecutableSetupProgramRunsDirectly) {
+    writeParameters();
+    fs::path setup = directory.write("ZEPSETUP.EXE", "#!/bin/sh\n" + kRewriteParameters);
+    fs::permissions(setup, fs::perms::owner_all);
+    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(countOf(result.events, "run ./ZEPSETUP.EXE"), 1) << result.events;
+    EXPECT_EQ(attributeAt(result, "after", 1, 1), "4F");
+}
+
+TEST_F(ZephoRun, WithoutAnySetupProgramTheErrorScreenNamesIt) {
+    if (fs::exists(zepho().parent_path() / "zepsetup")) GTEST_SKIP() << "a zepsetup is installed beside zepho";
+    writeParameters();
+    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap error\nkey Enter\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED, ZEPSETUP.EXE, WAS NOT FOUND!");
+    EXPECT_EQ(rowFrom(result, "error", 18, 1), "");
+    EXPECT_EQ(result.events.find("run "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nimbra

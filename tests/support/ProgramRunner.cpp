@@ -1,0 +1,74 @@
+#include "ProgramRunner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+
+extern char** environ;
+
+namespace nimbra::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kClock = "--clock=1988-03-05 14:07:00";
+
+// Starts the program with its standard input empty and its standard error in `errors`.
+int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
+                 const fs::path& errors) {
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    int started = posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+fs::path builtProgram(std::string_view name) { return fs::path(NIMBRA_BINARY_DIR) / std::string(name); }
+
+ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDirectory, std::string_view script,
+                             const std::vector<std::string>& arguments) {
+    ProgramRunResult result;
+    result.snapshots = workingDirectory / "snapshots";
+    fs::create_directories(result.snapshots);
+    fs::path scriptFile = result.snapshots / "steps.script";
+    std::ofstream(scriptFile, std::ios::binary | std::ios::trunc) << script;
+    std::vector<std::string> all{"--script=" + scriptFile.string(), "--snapshots=" + result.snapshots.string(), kClock};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    fs::path errors = result.snapshots / "stderr.txt";
+    result.status = spawnAndWait(program, workingDirectory, all, errors);
+    result.events = readFile(result.snapshots / "events.log");
+    result.errors = readFile(errors);
+    return result;
+}
+
+ProgramRunResult runPlain(const fs::path& program, const fs::path& workingDirectory,
+                          const std::vector<std::string>& arguments) {
+    ProgramRunResult result;
+    fs::path errors = workingDirectory / ".stderr.txt";
+    result.status = spawnAndWait(program, workingDirectory, arguments, errors);
+    result.errors = readFile(errors);
+    fs::remove(errors);
+    return result;
+}
+
+}  // namespace nimbra::testing

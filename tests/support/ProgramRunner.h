@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbra::testing {
+
+// The outcome of one scripted run of a real program of the package.
+struct ProgramRunResult {
+    int status = -1;                     // exit status; -1 when it could not be started
+    std::filesystem::path snapshots;     // where the snapshots and events.log were written
+    std::string events;                  // events.log
+    std::string errors;                  // what the program wrote on standard error
+};
+
+// The built program `name` (for example "plotter/zepho") of the build tree.
+std::filesystem::path builtProgram(std::string_view name);
+
+// Runs `program` in `workingDirectory` with `--script=` a file holding `script`,
+// `--snapshots=` a fresh directory `snapshots` under the working directory, the clock at
+// 1988-03-05 14:07:00, and `arguments` after them; waits for its end.
+ProgramRunResult runScripted(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
+                             std::string_view script, const std::vector<std::string>& arguments = {});
+
+// Runs `program` in `workingDirectory` with exactly `arguments`; standard error is kept.
+ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
+                          const std::vector<std::string>& arguments);
+
+}  // namespace nimbra::testing
