@@ -20,17 +20,6 @@ void showNotAvailable(Plotter& plotter, std::string_view what) {
 }
 }  // namespace
 
-void selectDataFile(Plotter& plotter) {
-    showNotAvailable(plotter, "Select Data File");
-    plotter.returnToMainMenu = true;
-}
-void displayTextFile(Plotter& plotter) { showNotAvailable(plotter, "Display Text File"); }
-void replayFrames(Plotter& plotter) { showNotAvailable(plotter, "Frame Replay"); }
 void runCalculatorMenu(Plotter& plotter) { showNotAvailable(plotter, "Data Analysis"); }
-void showHelpDocument(Plotter& plotter) { showNotAvailable(plotter, "Help"); }
-void captureFrame(Plotter& plotter) {
-    showNotAvailable(plotter, "Capture Last Frame");
-    plotter.returnToMainMenu = true;
-}
 
 }  // namespace nimbra

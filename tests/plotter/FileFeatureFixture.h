@@ -4,33 +4,20 @@
 
 #include "../common/FileFeatureHelpers.h"
 #include "Plotter.h"
+#include "ZephoMenus.h"
 #include "TestSupport.h"
 
 namespace nimbra::testing {
 
 // The plotter's state on a headless machine driven by a script, with test parameters
-// and the fixed menus the frame capture uses.
+// and the menus as start-up fills them.
 struct PlotterFixture {
     HeadlessMachine headless;
     Plotter plotter;
 
     explicit PlotterFixture(const std::string& script = "") : headless(script), plotter(headless.machine()) {
         useTestParameters(plotter.common);
-        MenuTable& menus = plotter.common.menus;
-        menus.menuHeaders[4] = " Save As Frame #: ";
-        menus.menuItems[4] = {"",
-                              "      One         ",
-                              "      Two         ",
-                              "      Three       ",
-                              "      Four        ",
-                              "      Five        ",
-                              "      Six         ",
-                              "      Seven       ",
-                              "      Eight       ",
-                              "      Nine        ",
-                              "Frame Capture Help",
-                              "    Main Menu     "};
-        menus.menuItemCounts[4] = 11;
+        fillMenuTable(plotter.common.menus);
     }
 
     Machine& machine() { return headless.machine(); }
