@@ -58,8 +58,8 @@ inline std::vector<std::string> directoryNames(const std::filesystem::path& dire
 }
 
 // Row `row` (1-25) of a text snapshot NAME.txt written by a script's `snap NAME`.
-inline std::string snapshotRow(const TempDirectory& directory, const std::string& name, int row) {
-    std::string text = directory.read(name + ".txt");
+inline std::string snapshotRow(const std::filesystem::path& directory, const std::string& name, int row) {
+    std::string text = readFile(directory / (name + ".txt"));
     std::size_t start = 0;
     for (int i = 1; i < row && start != std::string::npos; ++i) {
         start = text.find('\n', start);
@@ -89,11 +89,6 @@ inline std::string repeated(const std::string& text, int times) {
     std::string result;
     for (int i = 0; i < times; ++i) result += text;
     return result;
-}
-
-// The whole text snapshot, for messages.
-inline std::string snapshotText(const TempDirectory& directory, const std::string& name) {
-    return directory.read(name + ".txt");
 }
 
 }  // namespace nimbra::testing

@@ -104,7 +104,7 @@ TEST(TypedEntry, AFileNameScreenAsksAgainAfterAMissingFile) {
     std::string result = "not asked";
     f.headless.run([&](Machine&) { result = askTextFileName(f.state); });
     EXPECT_EQ(result, "");
-    const auto& dir = f.headless.directory();
+    const auto& dir = f.headless.directory().path();
     EXPECT_EQ(snapshotRow(dir, "asked", 6).find("Enter the desired filename (standard filename format,"), 9u);
     EXPECT_EQ(snapshotRow(dir, "asked", 7).find("no wildcards, period included(<ENTER> to escape)) "), 9u);
     EXPECT_EQ(trimmed(snapshotRow(dir, "missing", 12)), "THE FILE YOU REQUESTED,  NOTHERE.TXT, WAS NOT FOUND!");

@@ -22,7 +22,7 @@ struct PlotterFixture {
 
     Machine& machine() { return headless.machine(); }
     const TempDirectory& directory() const { return headless.directory(); }
-    std::string row(const std::string& snapshot, int number) const { return snapshotRow(directory(), snapshot, number); }
+    std::string row(const std::string& snapshot, int number) const { return snapshotRow(directory().path(), snapshot, number); }
 
     // Runs an action; the exit status (0 when it returned, 3 when the script ran out).
     template <typename Action>
