@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ constexpr int kTabBlanks = 5;
 constexpr int kStatusForeground = 15;
 constexpr int kStatusBackground = 1;
 constexpr int kShownNameWidth = 12;
+// The largest file the viewer loads: its lines take about as much memory again.
+constexpr std::uintmax_t kMostViewerBytes = std::uintmax_t{64} << 20;
 
 // The external viewers looked for, in this order, and how each is started: a batch file
 // through the shell, a program directly. The file name is always an argument of its own.
@@ -55,6 +59,23 @@ void showNoViewerNotice(ProgramState& state) {
                         {14, 9, "      Copy the required file into the default DIR and retry"},
                         {15, 9, kNoticeRule}},
                        kPressToRetry});
+}
+
+// The whole file, or nothing after a screen that says why it cannot be shown.
+std::optional<std::string> readViewedFile(ProgramState& state, std::string_view fileName) {
+    Machine& machine = state.machine;
+    std::optional<std::filesystem::path> path = machine.files.find(fileName);
+    std::error_code error;
+    if (path && std::filesystem::file_size(*path, error) > kMostViewerBytes && !error) {
+        showUnreadableFileScreen(state, fileName, "It Is Larger Than 64 MB, Too Large To Show.");
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = machine.files.readAll(fileName);
+    if (!bytes && machine.files.find(fileName))
+        showUnreadableFileScreen(state, fileName, "It Cannot Be Opened For Reading.");
+    else if (!bytes)
+        showErrorScreen(state, fileName);
+    return bytes;
 }
 
 // Leaving either viewer: a cleared screen, the beep, and the clock going again.
@@ -153,14 +174,12 @@ void viewTextFile(Plotter& plotter, std::string_view fileName) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
     TextLineStore& store = plotter.textLines;
-    store.lines.assign(1, std::string());
-    store.lineCount = 1;
     switchClockOff(state);
     showLoadingScreen(state, fileName);
 
-    std::optional<std::string> bytes = machine.files.readAll(fileName);
+    std::optional<std::string> bytes = readViewedFile(state, fileName);
     if (!bytes) {
-        showErrorScreen(state, fileName);
+        loadTextLines(store, "");
         leaveViewer(state);
         return;
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,41 @@ TEST(TextViewer, TheExternalViewerGetsTheFileNameAsItsArgument) {
             EXPECT_EQ(f.directory().read("SHOWN.OUT"), "README.TXT|");
         }
     }
+}
+
+// Shows `fileName` in the built-in viewer after `prepare` made it; row 12 and row 18
+// of the screen that says why it cannot be shown.
+template <typename Prepare>
+std::pair<std::string, std::string> problemShown(Prepare prepare) {
+    PlotterFixture f("snap problem\nkey x");
+    prepare(f.directory().path() / "HUGE.DOC");
+    EXPECT_EQ(f.run([](Plotter& p) { viewTextFile(p, "HUGE.DOC"); }), 0);
+    EXPECT_EQ(f.plotter.textLines.lineCount, 1);
+    EXPECT_EQ(f.headless.events(), (std::vector<std::string>{"beep", "beep"}));
+    return {f.row("problem", 12), f.row("problem", 18)};
+}
+
+TEST(TextViewer, AFileTooLargeOrGoneSaysSo) {
+    auto [tooLarge, tooLargeAdvice] = problemShown([](const std::filesystem::path& path) {
+        std::ofstream(path).close();
+        std::filesystem::resize_file(path, (std::uintmax_t{64} << 20) + 1);
+    });
+    EXPECT_EQ(testing::cellsOf(tooLarge, 15, 56), "THE FILE YOU REQUESTED,     HUGE.DOC, COULD NOT BE READ!");
+    EXPECT_EQ(testing::cellsOf(tooLargeAdvice, 19, 43), "It Is Larger Than 64 MB, Too Large To Show.");
+
+    auto [gone, goneAdvice] = problemShown([](const std::filesystem::path&) {});
+    EXPECT_EQ(testing::cellsOf(gone, 15, 52), "THE FILE YOU REQUESTED,     HUGE.DOC, WAS NOT FOUND!");
+    EXPECT_EQ(goneAdvice, std::string(80, ' '));
+}
+
+TEST(TextViewer, AnUnreadableFileSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file, so none is unreadable";
+    auto [problem, advice] = problemShown([](const std::filesystem::path& path) {
+        std::ofstream(path) << "text\r\n";
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    });
+    EXPECT_EQ(testing::cellsOf(problem, 15, 56), "THE FILE YOU REQUESTED,     HUGE.DOC, COULD NOT BE READ!");
+    EXPECT_EQ(testing::cellsOf(advice, 19, 32), "It Cannot Be Opened For Reading.");
 }
 
 TEST(TextViewer, HelpShowsTheDocumentWithTheChosenViewer) {
