@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "GoldenScreen.h"
+#include "Golden.h"
 #include "PopupMenu.h"
 #include "ScreenText.h"
 #include "TestSupport.h"
@@ -13,7 +13,6 @@
 namespace nimbra {
 namespace {
 
-using testing::expectGolden;
 using testing::fillVaried;
 using testing::HeadlessMachine;
 using testing::pageAttributes;
@@ -445,8 +444,7 @@ TEST(PopupMenu, GoldenUtilityMainMenu) {
     m.print("ZEPHO FILE CONTROL UTILITY 1.0");
     MenuResult result = showTestMenu(m, {});
     EXPECT_EQ(result.choice, 2);
-    expectGolden(run.directory().path() / "utility-main-menu.txt", "utility-main-menu.txt");
-    expectGolden(run.directory().path() / "utility-main-menu.attr", "utility-main-menu.attr");
+    EXPECT_TRUE(testing::snapshotMatchesGolden(run.directory().path(), "utility-main-menu", "toolkit/utility-main-menu"));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "CalculatorScreen.h"
+
+#include <algorithm>
+
+#include "OnScreenClock.h"
+#include "ProgramServices.h"
+
+namespace nimbra {
+
+namespace {
+
+constexpr int kDateRow = 4;
+constexpr int kTimeRow = 5;
+constexpr int kDateColour = 5;
+constexpr int kClockOffAttribute = 31;
+constexpr int kCountsPerMillisecond = 10;
+
+// Blanks what was typed from (row, column) up to (endRow, endColumn), in the colours in
+// effect, row by row as a long answer wrapped, and puts the cursor back at its start.
+void blankAnswer(Machine& machine, int row, int column, int endRow, int endColumn) {
+    int remaining = (endRow - row) * kTextColumns + endColumn - column;
+    machine.locate(row, column);
+    while (remaining > 0) {
+        int blanks = std::min(remaining, kTextColumns - machine.cursorColumn() + 1);
+        machine.print(std::string(static_cast<std::size_t>(blanks), ' '), LineEnd::stay);
+        remaining -= blanks;
+        if (remaining > 0) machine.locate(machine.cursorRow() + 1, 1);
+    }
+    machine.locate(row, column);
+}
+
+}  // namespace
+
+void startCalculatorScreen(Machine& machine, const CalculatorTitle& title) {
+    machine.clearScreen();
+    printLine(machine, {2, title.column, title.colour, title.text});
+    machine.setColours(kDateColour);
+    machine.locate(kDateRow, title.dateColumn);
+    machine.print(machine.dateText());
+    machine.locate(kTimeRow, title.timeColumn);
+    machine.print(machine.timeText());
+    setQuestionColours(machine);
+}
+
+void setQuestionColours(Machine& machine) { machine.setColours(kQuestionColour, 0, 0); }
+
+void setPlainColours(Machine& machine) { machine.setColours(kPlainColour, 0, 0); }
+
+void printLine(Machine& machine, const ScreenLine& line) {
+    machine.setColours(line.colour);
+    machine.locate(line.row, line.column);
+    machine.print(line.text);
+}
+
+void showTimedLines(Machine& machine, std::span<const TimedLine> lines) {
+    for (const TimedLine& timed : lines) {
+        printLine(machine, timed.line);
+        pauseCounting(machine, timed.pauseCount);
+    }
+}
+
+void pauseCounting(Machine& machine, int count) { machine.pause(count / kCountsPerMillisecond); }
+
+float askNumber(Machine& machine, int row, int column, std::string_view prompt, NumberRule rule) {
+    machine.locate(row, column);
+    machine.print(prompt, LineEnd::stay);
+    int answerRow = machine.cursorRow(), answerColumn = machine.cursorColumn();
+    for (;;) {
+        float value = machine.inputNumber();
+        if (rule.accepted == nullptr || rule.accepted(value)) return value;
+        int endRow = machine.cursorRow(), endColumn = machine.cursorColumn();
+        if (rule.refused != nullptr) rule.refused(machine);
+        blankAnswer(machine, answerRow, answerColumn, endRow, endColumn);
+    }
+}
+
+std::string askText(Machine& machine, int row, int column, std::string_view prompt) {
+    machine.locate(row, column);
+    machine.print(prompt, LineEnd::stay);
+    return machine.inputLine();
+}
+
+void showResult(Machine& machine, const ScreenLine& label, float value, std::string_view unit) {
+    machine.setColours(label.colour);
+    machine.locate(label.row, label.column);
+    machine.print(label.text, LineEnd::stay);
+    machine.printNumber(value, LineEnd::stay);
+    machine.print(unit);
+}
+
+void switchCalculatorClockOff(ProgramState& state) {
+    setClock(state.machine, state.clock, kClockRow, kClockColumn, kClockOffAttribute, 0);
+}
+
+}  // namespace nimbra
