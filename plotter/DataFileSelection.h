@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Plotter.h"
+
+namespace nimbra {
+
+// The typed-name screen behind "Other": `dataFileName` becomes the typed text, which
+// may hold a path; a name that is not there shows the missing-file screen.
+void askDataFileName(Plotter& plotter);
+
+}  // namespace nimbra

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Plotter.h"
+
+namespace nimbra {
+
+// The help text of the frame replay menus; returns after a key or click.
+void showFrameReplayHelp(Plotter& plotter);
+
+}  // namespace nimbra

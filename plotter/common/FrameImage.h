@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Machine.h"
+
+namespace nimbra {
+
+// The graphics mode both programs save and load frames in: 640 x 350, 16 colours.
+inline constexpr int kFrameGraphicsMode = 9;
+
+// The first bytes of every plane file: marker, segment and offset of the display memory.
+inline constexpr unsigned char kPlaneFileMarker = 0xFD;
+inline constexpr unsigned kDisplaySegment = 0xA000;
+inline constexpr int kPlaneHeaderBytes = 7;
+
+// One saved frame: the four plane files `baseName` + plane digit + ".IMG".
+struct FrameImage {
+    char frameNumber = '1';
+    std::string baseName;  // frameNumber followed by "RADAR"
+};
+
+FrameImage frameImageFor(char frameNumber);
+// The plane file of plane p: 3RADAR + '2' + ".IMG".
+std::string planeFileName(std::string_view baseName, int plane);
+// The file whose presence says a frame exists: its plane-0 file.
+std::string framePresenceFile(char frameNumber);
+// The frame number a frame file name starts with: 0-9 for a digit, 0 for anything else.
+int frameNumberOf(std::string_view fileName);
+
+enum class FrameDirection { save = 0, load = 1 };
+
+// Moves a frame between the graphics screen and its plane files. Modes 7, 8 and 9
+// transfer planes 0-3, mode 10 planes 0 and 1; any other mode prints
+// "ERROR: NonEGA Graphics Mode!" and touches nothing.
+//
+// A save writes all planes under temporary names first and puts them in place only
+// when every one was written, so it either replaces the whole frame or changes
+// nothing; false when it changed nothing.
+//
+// A load copies into each plane at most the plane size, however much the header
+// claims, and what there is of a short file; a plane whose file is missing or does
+// not start with the marker is left as it was (black on the cleared screen the
+// callers give it). A load returns true; an unsupported mode gives false.
+bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);
+
+}  // namespace nimbra
