@@ -17,22 +17,13 @@ namespace {
 
 bool mayExecute(const fs::path& path) { return access(path.c_str(), X_OK) == 0; }
 
-// What follows the user's own programs, whose screen is not kept: the screen cleared, the
-// clock back, and the parameters read again in case the program changed them.
-void resumeAfterUserProgram(Plotter& plotter) {
-    ProgramState& state = plotter.common;
-    state.machine.clearScreen();
-    switchClockOn(state);
-    loadParameters(state.machine, state.parameters);
-    beepIfEnabled(state);
+// The parameters are read again after the user's own programs, in case they changed them.
+void reloadAfterUserProgram(Plotter& plotter) {
+    loadParameters(plotter.common.machine, plotter.common.parameters);
+    beepIfEnabled(plotter.common);
 }
 
 }  // namespace
-
-std::vector<std::string> batchFileCommand(const Machine& machine, std::string_view name) {
-    std::optional<fs::path> found = machine.files.find(name);
-    return {"/bin/sh", found ? found->filename().string() : std::string(name)};
-}
 
 std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plotter) {
     const Machine& machine = plotter.common.machine;
@@ -81,19 +72,15 @@ void runOptionsSetup(Plotter& plotter) {
 void runUserFunction(Plotter& plotter) {
     ProgramState& state = plotter.common;
     if (!state.machine.files.fileExists(kUserBatchFile)) return;
-    switchClockOff(state);
-    state.machine.clearScreen();
-    state.machine.runProgram(batchFileCommand(state.machine, kUserBatchFile));
-    resumeAfterUserProgram(plotter);
+    runBatchFileFullScreen(state, kUserBatchFile);
+    reloadAfterUserProgram(plotter);
 }
 
 void runDosShell(Plotter& plotter) {
     ProgramState& state = plotter.common;
     if (!ensureFilePresent(state, kShellBatchFile)) return;
-    switchClockOff(state);
-    state.machine.clearScreen();
-    state.machine.runProgram(batchFileCommand(state.machine, kShellBatchFile));
-    resumeAfterUserProgram(plotter);
+    runBatchFileFullScreen(state, kShellBatchFile);
+    reloadAfterUserProgram(plotter);
 }
 
 }  // namespace nimbra

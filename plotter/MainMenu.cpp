@@ -6,6 +6,7 @@
 #include "MenuActions.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
+#include "TitleScreens.h"
 #include "ZephoMenus.h"
 
 namespace nimbra {
@@ -27,20 +28,9 @@ constexpr std::array<MenuAction, 12> kMainMenuActions{
 }  // namespace
 
 void drawMainMenuScreen(Plotter& plotter) {
-    ProgramState& state = plotter.common;
-    Machine& machine = state.machine;
-    machine.setScreenMode(ScreenMode::text);
-    machine.setColours(15, state.parameters.menuBackground);
-    machine.clearScreen();
-    printInColour(machine, 2, 2, 15, kMainMenuTitle);
-    printInColour(machine, 3, 2, 14, kAuthorsLine);
-    printInColour(machine, 5, 2, 13, "Note: ZEPHO Requires An EGA");
-    printInColour(machine, 6, 2, 13, "      Or VGA System To Plot");
-    printInColour(machine, 21, 39, 3, kDistributionLines[0]);
-    printInColour(machine, 22, 39, 3, kDistributionLines[1]);
     // 44 characters do not fit from column 39: the console starts them on the next row.
-    printInColour(machine, 23, 39, 3, "Please Help Keep The Shareware Concept Alive");
-    switchClockOn(state);
+    drawMainScreen(plotter.common, {kMainMenuTitle, "Note: ZEPHO Requires An EGA",
+                                    "Please Help Keep The Shareware Concept Alive"});
 }
 
 void mainMenuLoop(Plotter& plotter) {

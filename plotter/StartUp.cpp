@@ -9,13 +9,13 @@
 #include "MenuActions.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
+#include "TitleScreens.h"
 #include "ZephoMenus.h"
 
 namespace nimbra {
 
 namespace {
 
-constexpr char kBullet = static_cast<char>(249);  // the small centred dot of code page 437
 constexpr int kMissingParametersStatus = 1;
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -45,19 +45,7 @@ std::string runningProgramDirectory() {
 }
 
 void showCredits(Plotter& plotter) {
-    ProgramState& state = plotter.common;
-    Machine& machine = state.machine;
-    machine.setColours(15, state.parameters.menuBackground);
-    machine.clearScreen();
-    printInColour(machine, 8, 16, 15, kProgramTitle);
-    printInColour(machine, 10, 27, 14, kAuthorsLine);
-    printInColour(machine, 12, 19, 14, kPublicationLine);
-    for (std::size_t i = 0; i < kDistributionLines.size(); ++i)
-        printInColour(machine, 14 + static_cast<int>(i), 21, 14,
-                      std::string(1, kBullet) + " " + std::string(kDistributionLines[i]) + " " + kBullet);
-    printInColour(machine, 23, 24, 4, "Press a key or click to continue ...");
-    waitKeyOrClick(state);
-    machine.clearScreen();
+    showCreditsScreen(plotter.common, {kProgramTitle, 16, 27, 19});
 }
 
 void runZepho(Machine& machine, const std::vector<std::string>& arguments) {

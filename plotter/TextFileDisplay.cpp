@@ -1,96 +1,16 @@
 #include <optional>
 #include <string>
 
-#include "FileList.h"
+#include "FileByExtension.h"
 #include "MenuActions.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
-#include "StringFilters.h"
 #include "TextViewer.h"
-#include "TypedEntry.h"
 
 namespace nimbra {
 
-namespace {
-
-constexpr int kExtensionMenu = 5;
-constexpr int kOtherExtensionChoice = 4;
-constexpr int kExtensionMainMenuChoice = 5;
-
-// Menu 5: the three configured extensions, "Other" and "Main Menu".
-void fillExtensionMenu(ProgramState& state) {
-    std::vector<std::string>& items = state.menus.menuItems[kExtensionMenu];
-    items.assign(1, std::string());
-    for (const std::string& extension : state.parameters.textExtensions) items.push_back("     ." + extension + "       ");
-    items.push_back("     Other      ");
-    items.push_back("   Main Menu    ");
-    state.menus.menuHeaders[kExtensionMenu] = "Select extension";
-    state.menus.menuItemCounts[kExtensionMenu] = static_cast<int>(items.size()) - 1;
-}
-
-void showNoTextFilesNotice(ProgramState& state, const std::string& extension) {
-    std::string first = "No files with the extension ." + extension + " exist at this time";
-    showNotice(state, {state.parameters.textForeground, state.parameters.menuBackground,
-                       {{10, 16, first}, {12, 21, "Please select another extension and retry"}, {15, 9, kNoticeRule}},
-                       kPressToRetry});
-}
-
-// The extension menu, and "Other" typed; nothing when the user leaves for the main menu.
-std::optional<std::string> chooseExtension(ProgramState& state) {
-    Machine& machine = state.machine;
-    machine.setColours(state.parameters.textForeground, state.parameters.menuBackground);
-    machine.clearScreen();
-    fillExtensionMenu(state);
-    machine.locate(5, 13);
-    machine.print("Select the target file extension you wish to search for:");
-    int choice = showMenu(state, kExtensionMenu);
-    if (choice >= 1 && choice < kOtherExtensionChoice)
-        return state.parameters.textExtensions[static_cast<std::size_t>(choice - 1)];
-    if (choice != kOtherExtensionChoice) return std::nullopt;
-    machine.clearScreen();
-    machine.locate(6, 18);
-    machine.print("Enter the target extention (3 letters)", LineEnd::stay);
-    return askExtension(state);
-}
-
-// What the user did on the file menu.
-enum class FilePick { file, again, mainMenu };
-
-FilePick chooseTextFile(ProgramState& state, const FileList& list, std::string& chosen) {
-    Machine& machine = state.machine;
-    machine.setColours(15, state.parameters.menuBackground);
-    machine.clearScreen();
-    int choice = showMenu(state, kTextFileMenu);
-    if (choice == list.count + 2) return FilePick::mainMenu;
-    if (choice == list.count + 1)
-        chosen = askTextFileName(state);
-    else if (choice >= 1 && choice <= list.count)
-        chosen = list.entry(choice).fileName;
-    else
-        chosen.clear();
-    return chosen.empty() ? FilePick::again : FilePick::file;
-}
-
-}  // namespace
-
 void displayTextFile(Plotter& plotter) {
     ProgramState& state = plotter.common;
-    for (;;) {
-        std::optional<std::string> extension = chooseExtension(state);
-        if (!extension) return;
-        FileList list;
-        if (buildFileList(state, textFileRule(*extension), list) == 0) {
-            showNoTextFilesNotice(state, *extension);
-            continue;
-        }
-        std::string chosen;
-        FilePick pick = chooseTextFile(state, list, chosen);
-        if (pick == FilePick::mainMenu) return;
-        if (pick == FilePick::again) continue;
-        trimBlanks(chosen, kTrimFront | kTrimEnd);
-        showTextFile(plotter, chosen);
-        return;
-    }
+    std::optional<std::string> chosen = chooseFileByExtension(state, state.parameters.textExtensions, PlaneGrouping::none);
+    if (chosen) showTextFile(plotter, *chosen);
 }
 
 }  // namespace nimbra

@@ -1,19 +1,10 @@
 #include "ZephoMenus.h"
 
 #include <array>
-#include <vector>
-#include <string_view>
 
 namespace nimbra {
 
 namespace {
-
-struct MenuDefinition {
-    int menu;
-    std::string_view header;
-    int count;                            // 0: set where the menu is filled
-    std::vector<std::string_view> items;  // items 1 to n; empty when filled later
-};
 
 const std::array<MenuDefinition, 7> kMenuDefinitions{{
     {0, "  Select Function  ", 11,
@@ -38,18 +29,6 @@ const std::array<MenuDefinition, 7> kMenuDefinitions{{
 
 }  // namespace
 
-void fillMenuTable(MenuTable& menus) {
-    for (const MenuDefinition& definition : kMenuDefinitions) {
-        auto menu = static_cast<std::size_t>(definition.menu);
-        menus.menuHeaders[menu] = std::string(definition.header);
-        menus.menuItemCounts[menu] = definition.count;
-        std::vector<std::string>& items = menus.menuItems[menu];
-        items.assign(1, std::string());  // item 0 is not used
-        for (std::string_view item : definition.items) items.emplace_back(item);
-        // A menu whose texts come later still has rows for its count.
-        if (items.size() < static_cast<std::size_t>(definition.count) + 1)
-            items.resize(static_cast<std::size_t>(definition.count) + 1);
-    }
-}
+void fillMenuTable(MenuTable& menus) { fillMenus(menus, kMenuDefinitions); }
 
 }  // namespace nimbra

@@ -11,14 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 using Command = std::vector<std::string>;
 
-TEST(BatchFileCommand, RunsTheScriptThroughTheShellUnderItsNameOnDisk) {
-    testing::HeadlessMachine headless;
-    headless.directory().write("user.bat", "true\n");
-    EXPECT_EQ(batchFileCommand(headless.machine(), "USER.BAT"), (Command{"/bin/sh", "user.bat"}));
-    headless.directory().write("ZEPFETCH.BAT", "true\n");
-    EXPECT_EQ(batchFileCommand(headless.machine(), "ZEPFETCH.BAT"), (Command{"/bin/sh", "ZEPFETCH.BAT"}));
-}
-
 TEST(SetupProgramCommand, TheWorkingDirectoryFirstThenTheInstalledProgram) {
     testing::HeadlessMachine headless;
     Plotter plotter(headless.machine());

@@ -5,7 +5,8 @@
 
 namespace nimbra {
 
-// The package's own credits, shown on the credits screen and the main menu.
+// The package's own credits, shown on the credits screens and the main menus of the
+// plotter and the utility.
 inline constexpr std::string_view kProgramTitle = "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.03";
 inline constexpr std::string_view kMainMenuTitle = "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0";
 inline constexpr std::string_view kAuthorsLine = "Written by the NIMBRA developers";
