@@ -1,0 +1,61 @@
+#include "ViewFrame.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "FileList.h"
+#include "FrameImage.h"
+#include "KeysMouseTimer.h"
+#include "NoticeScreen.h"
+#include "ProgramServices.h"
+
+namespace nimbra {
+
+namespace {
+
+constexpr std::string_view kSelectFrameHeader = "        Select Frame        ";
+
+// The plotter's list of saved frames under the utility's header, with no help entry.
+FileListRule viewFrameRule() {
+    FileListRule rule = frameRule();
+    rule.header = std::string(kSelectFrameHeader);
+    rule.fixedEntries = {std::string(kFrameMainMenuEntry)};
+    return rule;
+}
+
+void showNoFramesNotice(ProgramState& state) {
+    showNotice(state, {14, 4,
+                       {{10, 18, "No saved frames (?RADAR?.IMG) exist at this time"}, {15, 9, kNoticeRule}},
+                       kPressToReturn});
+}
+
+// One frame on the cleared graphics screen for the delay; keys and the mouse are not
+// looked at meanwhile. A frame gone since the list was made leaves the screen black.
+void showFrame(ProgramState& state, char digit) {
+    Machine& machine = state.machine;
+    machine.clearScreen();
+    machine.setScreenMode(ScreenMode::graphics);
+    if (machine.files.fileExists(framePresenceFile(digit)))
+        transferFrameImage(machine, frameImageFor(digit).baseName, kFrameGraphicsMode, FrameDirection::load);
+    waitTicks(machine, std::max<int>(0, state.parameters.replayDelayTicks));
+}
+
+}  // namespace
+
+void viewFrame(Utility& utility) {
+    ProgramState& state = utility.common;
+    Machine& machine = state.machine;
+    FileList list;
+    if (buildFileList(state, viewFrameRule(), list) == 0) {
+        showNoFramesNotice(state);
+        return;
+    }
+    machine.setColours(machine.foreground(), state.parameters.menuBackground);
+    machine.clearScreen();
+    int choice = showMenu(state, kFrameMenu);
+    if (choice < 1 || choice > list.count) return;
+    showFrame(state, static_cast<char>('0' + frameNumberOf(list.entry(choice).fileName)));
+    beepIfEnabled(state);
+}
+
+}  // namespace nimbra
