@@ -12,9 +12,9 @@ if [ ! -d "$work" ]; then
   cp -R "$top/sample/." "$work/"
   echo "Made a working directory for the plotter: $work"
 fi
-if [ ! -x "$top/build/plotter/zepho" ]; then
+if [ ! -x "$top/build/bin/zepho" ]; then
   echo "The plotter zepho is not built yet." >&2
   exit 1
 fi
 cd "$work"
-exec "$top/build/plotter/zepho" "$@"
+exec "$top/build/bin/zepho" "$@"

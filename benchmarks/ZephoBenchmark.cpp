@@ -1,5 +1,5 @@
 // Loading a generated /L file and drawing it, as "Display /L Data" does, for files of
-// 10,000 to 1,000,000 items spread over the full view.
+// 10,000 to 1,000,000 items spread over the full view; and saving and loading a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 
 #include "DataFileLoading.h"
 #include "EchoGenerator.h"
+#include "FrameImage.h"
 #include "MagnifiedViews.h"
 #include "ParameterRecord.h"
 #include "PlotRendering.h"
@@ -83,9 +84,34 @@ void loadAndDraw(benchmark::State& state, int view) {
 void BM_LoadAndDrawFullView(benchmark::State& state) { loadAndDraw(state, 0); }
 void BM_LoadAndDrawMagnifiedView(benchmark::State& state) { loadAndDraw(state, 2); }
 
+// A plotted screen saved as frame 1 and loaded back, as capture and replay do.
+void BM_SaveAndLoadFrame(benchmark::State& state) {
+    std::string name = files().nameFor(100'000);
+    nimbra::SilentDisplay display;
+    nimbra::Machine machine(display, files().directory(), {1988, 3, 5}, {14, 7, 0, 0});
+    nimbra::Plotter plotter(machine);
+    setParameters(plotter.common.parameters);
+    if (nimbra::readEchoFile(machine, name, plotter.echoes) != nimbra::EchoFileStatus::ready) {
+        state.SkipWithError("the generated file could not be read");
+        return;
+    }
+    nimbra::drawView(plotter, 0);
+    for (auto _ : state) {
+        if (!nimbra::transferFrameImage(machine, "1RADAR", 9, nimbra::FrameDirection::save) ||
+            !nimbra::transferFrameImage(machine, "1RADAR", 9, nimbra::FrameDirection::load)) {
+            state.SkipWithError("the frame could not be saved or loaded");
+            return;
+        }
+        benchmark::DoNotOptimize(machine.graphics.pixels().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * nimbra::kPlaneCount *
+                            (nimbra::kPlaneBytes + 7));
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadAndDrawFullView)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndDrawMagnifiedView)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndLoadFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -36,7 +36,7 @@ std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plott
         fs::path installed = fs::path(plotter.programDirectory) / kInstalledSetupProgram;
         std::error_code error;
         if (fs::is_regular_file(installed, error) && mayExecute(installed))
-            return std::vector<std::string>{installed.string()};
+            return std::vector<std::string>{installed.string(), "--display=" + machine.displayKind};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "NoticeScreen.h"
 #include "ProgramServices.h"
 
 namespace nimbra {
@@ -48,13 +49,13 @@ void showFileScreen(ProgramState& state, std::string_view name, std::string_view
     printInColour(machine, 10, 21, kErrorForeground, "You in a heap o' trouble, boy............");
     printInColour(machine, 12, 15, kErrorForeground, "THE FILE YOU REQUESTED, " + shownName(name) + std::string(outcome));
     printInColour(machine, 14, 9, kErrorForeground, "                          PLEASE RETRY");
-    printInColour(machine, 15, 9, kErrorForeground, "          ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~");
+    printInColour(machine, 15, 9, kErrorForeground, kNoticeRule);
     beepIfEnabled(state);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty())
             printInColour(machine, kFirstHintRow + static_cast<int>(i), kHintColumn, kErrorForeground, lines[i]);
     machine.setColours(15, 6);
-    printInColour(machine, 23, 26, 15, "Press a key or click to retry");
+    printInColour(machine, 23, 26, 15, kPressToRetry);
     waitKeyOrClick(state);
 }
 

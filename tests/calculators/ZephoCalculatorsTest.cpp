@@ -93,7 +93,7 @@ std::string shownFrom(const std::vector<std::string>& rows, int row, int column)
 class ZephoCalculators : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::path zepho = builtProgram("plotter/zepho");
+        std::filesystem::path zepho = builtProgram("zepho");
         if (!std::filesystem::exists(zepho)) GTEST_SKIP() << "zepho has not been built at " << zepho;
         work_.write("ZEPHO.PRM", ParameterFields().colour(8, 3).file());
         run_ = runScripted(zepho, work_.path(), kScript);

@@ -22,7 +22,7 @@ protected:
         // Level 4 (colour 13) a degree and a half east of home; captions in colour 15.
         directory.write("storm.dat", "030588\r\n3803304\r\n");
     }
-    static fs::path zepho() { return testing::builtProgram("plotter/zepho"); }
+    static fs::path zepho() { return testing::builtProgram("zepho"); }
     ProgramRunResult render(const std::vector<std::string>& arguments) {
         return testing::runPlain(zepho(), directory.path(), arguments);
     }

@@ -21,7 +21,7 @@ TEST(SetupProgramCommand, TheWorkingDirectoryFirstThenTheInstalledProgram) {
     fs::path installed = installation.write("zepsetup", "#!/bin/sh\n");
     EXPECT_FALSE(setupProgramCommand(plotter).has_value()) << "not executable";
     fs::permissions(installed, fs::perms::owner_all);
-    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string()}));
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string(), "--display=headless"}));
 
     fs::path local = headless.directory().write("zepsetup.exe", "true\n");
     EXPECT_EQ(setupProgramCommand(plotter), (Command{"/bin/sh", "zepsetup.exe"}));

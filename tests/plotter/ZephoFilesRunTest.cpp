@@ -58,7 +58,7 @@ protected:
             setFileTime(directory.path() / name, 1988, 3, 5, 9, 30);
         }
     }
-    static fs::path zepho() { return testing::builtProgram("plotter/zepho"); }
+    static fs::path zepho() { return testing::builtProgram("zepho"); }
 
     ProgramRunResult run(const std::string& script, const std::vector<std::string>& arguments = {}) {
         return testing::runScripted(zepho(), directory.path(), script, arguments);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(zepho())) GTEST_SKIP() << "zepho is not built at " << zepho().string();
     }
-    static fs::path zepho() { return testing::builtProgram("plotter/zepho"); }
+    static fs::path zepho() { return testing::builtProgram("zepho"); }
 
     void writeParameters(const ParameterFields& fields = ParameterFields()) { directory.write("ZEPHO.PRM", fields.file()); }
 
@@ -235,14 +235,29 @@ TEST_F(ZephoRun, AnExecutableSetupProgramRunsDirectly) {
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "4F");
 }
 
+// A copy of zepho in a folder of its own has no setup program beside it.
 TEST_F(ZephoRun, WithoutAnySetupProgramTheErrorScreenNamesIt) {
-    if (fs::exists(zepho().parent_path() / "zepsetup")) GTEST_SKIP() << "a zepsetup is installed beside zepho";
+    testing::TempDirectory installation;
+    fs::path lonely = installation.path() / "zepho";
+    fs::copy_file(zepho(), lonely);
     writeParameters();
-    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap error\nkey Enter\nkey Esc\n");
+    ProgramRunResult result =
+        testing::runScripted(lonely, directory.path(), "key Enter\n" + choose(7) + "snap error\nkey Enter\nkey Esc\n", {});
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED, ZEPSETUP.EXE, WAS NOT FOUND!");
     EXPECT_EQ(rowFrom(result, "error", 18, 1), "");
     EXPECT_EQ(result.events.find("run "), std::string::npos);
+}
+
+// The package's own setup program beside zepho runs on the same display.
+TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
+    fs::path installed = zepho().parent_path() / "zepsetup";
+    if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
+    writeParameters();
+    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(countOf(result.events, "run " + installed.string() + " --display=headless"), 1) << result.events;
+    EXPECT_EQ(attributeAt(result, "after", 1, 1), "1F");
 }
 
 }  // namespace

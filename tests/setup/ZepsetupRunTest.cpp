@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(zepsetup())) GTEST_SKIP() << "zepsetup is not built at " << zepsetup().string();
     }
-    static fs::path zepsetup() { return testing::builtProgram("setup/zepsetup"); }
+    static fs::path zepsetup() { return testing::builtProgram("zepsetup"); }
 
     ProgramRunResult run(std::string_view script) { return testing::runScripted(zepsetup(), directory.path(), script); }
 

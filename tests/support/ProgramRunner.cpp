@@ -43,7 +43,7 @@ int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, cons
 
 }  // namespace
 
-fs::path builtProgram(std::string_view name) { return fs::path(NIMBRA_BINARY_DIR) / std::string(name); }
+fs::path builtProgram(std::string_view name) { return fs::path(NIMBRA_BINARY_DIR) / "bin" / std::string(name); }
 
 ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDirectory, std::string_view script,
                              const std::vector<std::string>& arguments) {

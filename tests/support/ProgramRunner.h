@@ -15,7 +15,7 @@ struct ProgramRunResult {
     std::string errors;                  // what the program wrote on standard error
 };
 
-// The built program `name` (for example "plotter/zepho") of the build tree.
+// The built program `name` (for example "zepho") of the build tree.
 std::filesystem::path builtProgram(std::string_view name);
 
 // Runs `program` in `workingDirectory` with `--script=` a file holding `script`,

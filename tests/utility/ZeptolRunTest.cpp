@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(zeptol())) GTEST_SKIP() << "zeptol is not built at " << zeptol().string();
     }
-    static fs::path zeptol() { return testing::builtProgram("utility/zeptol"); }
+    static fs::path zeptol() { return testing::builtProgram("zeptol"); }
 
     void writeSettings(const ParameterFields& fields = ParameterFields(), const std::string& extensions = kSampleExtensions) {
         directory.write("ZEPHO.PRM", fields.file());

@@ -44,6 +44,9 @@ public:
     Keyboard keyboard;
     MouseDriver mouse;
     DosFiles files;
+    // The display this run uses ("headless", "terminal" or "window"), so that the
+    // package's own programs started from here can use the same one.
+    std::string displayKind = "headless";
 
     // Console: the cursor-and-print path, on the text screen or the graphics screen.
     void setScreenMode(ScreenMode mode);  // each switch clears the screen entered

@@ -52,14 +52,21 @@ std::optional<std::string> readScript(const std::string& path) {
     return content.str();
 }
 
-std::unique_ptr<Display> chooseDisplay(const std::string& name, std::string& error) {
+// Makes the display asked for, or the best one here; `name` becomes the one made.
+std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
     if (name == "terminal") return makeTerminalDisplay(error);
     if (name == "window") return makeWindowDisplay(error);
     if (graphicalDisplayLikely()) {
         std::string windowError;
-        if (std::unique_ptr<Display> window = makeWindowDisplay(windowError)) return window;
+        if (std::unique_ptr<Display> window = makeWindowDisplay(windowError)) {
+            name = "window";
+            return window;
+        }
     }
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return makeTerminalDisplay(error);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        name = "terminal";
+        return makeTerminalDisplay(error);
+    }
     error = "no display: no graphical display can be opened and standard input and output are not a terminal";
     return nullptr;
 }
@@ -143,6 +150,7 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
     std::string internalError;
     {
         Machine machine(*display, std::filesystem::current_path(), date, time);
+        machine.displayKind = options.display;
         try {
             body(machine, options.arguments);
         } catch (const ProgramEnd& end) {
