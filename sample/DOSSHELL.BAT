@@ -1,5 +1,5 @@
-# DOSSHELL.BAT - run by ZEPHO's "DOS Shell" entry through /bin/sh: a command shell.
+# DOSSHELL.BAT - run by the "DOS Shell" entry of ZEPHO and ZEPTOL through /bin/sh: a command shell.
 echo
-echo "  Type exit to return to ZEPHO."
+echo "  Type exit to return to the program."
 echo
 "${SHELL:-/bin/sh}"
