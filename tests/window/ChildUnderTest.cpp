@@ -21,7 +21,7 @@ int millisecondsLeft(Clock::time_point deadline) {
 }  // namespace
 
 ChildUnderTest::ChildUnderTest(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                               ErrorOutput errors) {
+                               ErrorOutput errors, const std::filesystem::path& workingDirectory) {
     int pipeEnds[2];
     if (argv.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0) return;
     pid_ = fork();
@@ -30,6 +30,7 @@ ChildUnderTest::ChildUnderTest(const std::vector<std::string>& argv, const std::
         dup2(nothing, STDIN_FILENO);
         dup2(pipeEnds[1], STDOUT_FILENO);
         if (errors == ErrorOutput::withOutput) dup2(pipeEnds[1], STDERR_FILENO);
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(127);
         for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
         std::vector<char*> arguments;
         for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));

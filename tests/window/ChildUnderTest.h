@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@ enum class ErrorOutput { separate, withOutput };
 // running when the object goes.
 class ChildUnderTest {
 public:
-    // Starts argv with `environment` ("NAME=value") added to the test's own.
+    // Starts argv with `environment` ("NAME=value") added to the test's own, in
+    // `workingDirectory` when one is given, else in the test's own.
     ChildUnderTest(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                   ErrorOutput errors = ErrorOutput::separate);
+                   ErrorOutput errors = ErrorOutput::separate, const std::filesystem::path& workingDirectory = {});
     ~ChildUnderTest();
     ChildUnderTest(const ChildUnderTest&) = delete;
     ChildUnderTest& operator=(const ChildUnderTest&) = delete;

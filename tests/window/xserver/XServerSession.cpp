@@ -1,8 +1,13 @@
 #include "XServerSession.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include <X11/Xatom.h>
@@ -59,6 +64,22 @@ long windowPid(Display* display, Window window) {
     if (data) XFree(data);
     return pid;
 }
+
+// Errors of requests about a window that has just gone: a program may make its window
+// again while it starts. Requests then answer with nothing (no window, an empty picture)
+// instead of the default handler's end of the whole test program.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// Waits for, then holds, the lock of the server `displayName` names; -1 when no lock
+// file can be made, and the session then goes on without one.
+int lockServer(const std::string& displayName) {
+    std::string name = "nimbra-xserver-";
+    for (char c : displayName) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    std::filesystem::path path = std::filesystem::temp_directory_path() / (name + ".lock");
+    int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    return lock;
+}
 }  // namespace
 
 std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
@@ -73,10 +94,15 @@ std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
         why = "the X server lacks the test extension";
         return nullptr;
     }
-    return std::unique_ptr<XServerSession>(new XServerSession(display));
+    XSetErrorHandler(ignoreError);
+    int lock = lockServer(DisplayString(display));
+    return std::unique_ptr<XServerSession>(new XServerSession(display, lock));
 }
 
-XServerSession::~XServerSession() { XCloseDisplay(xDisplay(display_)); }
+XServerSession::~XServerSession() {
+    XCloseDisplay(xDisplay(display_));
+    if (lock_ >= 0) close(lock_);
+}
 
 std::string XServerSession::title(unsigned long window) const {
     char* name = nullptr;
@@ -144,7 +170,7 @@ Screenshot XServerSession::grab(unsigned long window) const {
     Display* display = xDisplay(display_);
     Screenshot shot;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return shot;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return shot;
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image) return shot;

@@ -20,7 +20,9 @@ struct Screenshot {
 
 // A connection to the X server of DISPLAY that acts as the person at it: it finds a
 // program's window, reads what the window shows and types and clicks through the
-// server's test extension, so the program gets real input events.
+// server's test extension, so the program gets real input events. There is one person
+// at a server: a second session on the same server, from a test run beside this one,
+// waits in open() until this one has gone, so the two never take each other's focus.
 class XServerSession {
 public:
     // Null when no server answers or it lacks the test extension; `why` says which.
@@ -29,7 +31,8 @@ public:
     XServerSession(const XServerSession&) = delete;
     XServerSession& operator=(const XServerSession&) = delete;
 
-    // The top-level window with this title that process `pid` owns; 0 when none.
+    // The top-level window with this title that process `pid` owns; 0 when none. A
+    // window that goes away makes the requests below do nothing (or grab nothing).
     unsigned long findWindow(const std::string& title, long pid) const;
     void resize(unsigned long window, int width, int height) const;
     // Pointer moves to (x, y) inside the window, which then gets the keyboard focus.
@@ -39,12 +42,14 @@ public:
     void typeKey(const char* keySymbolName) const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(unsigned long window) const;
+    // What the window shows; an empty picture while it is not shown (not yet mapped).
     Screenshot grab(unsigned long window) const;
     std::string title(unsigned long window) const;
 
 private:
-    explicit XServerSession(void* display) : display_(display) {}
+    XServerSession(void* display, int lock) : display_(display), lock_(lock) {}
     void* display_;  // the Xlib Display, kept out of the header
+    int lock_;       // the open lock file that keeps other sessions on this server waiting
 };
 
 }  // namespace nimbra::testing
