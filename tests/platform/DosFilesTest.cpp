@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "TestSupport.h"
+#include "FileSizeLimit.h"
 
 namespace nimbra {
 namespace {
@@ -160,35 +161,13 @@ TEST(DosFilesTest, FailedWriteLeavesNothingBehind) {
     EXPECT_EQ(namesIn(directory.path()), std::vector<std::string>{"OLD.TXT"});
 }
 
-// Lowers the file size limit for as long as it lives, so that a write fails even as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(DosFilesTest, FailedWriteKeepsTheOldFile) {
     TempDirectory directory;
     directory.write("1RADAR0.IMG", "old frame");
     DosFiles files(directory.path());
     bool written = true;
     {
-        FileSizeLimit limit(1000);
+        testing::FileSizeLimit limit(1000);
         written = files.writeBytes("1RADAR0.IMG", std::string(5000, 'x'));
     }
     EXPECT_FALSE(written);

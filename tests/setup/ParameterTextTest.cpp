@@ -12,6 +12,7 @@
 #include "ParameterRecord.h"
 #include "ParameterText.h"
 #include "SetupTesting.h"
+#include "FileSizeLimit.h"
 
 namespace nimbra {
 namespace {
@@ -144,28 +145,6 @@ TEST(WriteParameterFileTest, WrittenFileLoadsBackAsTyped) {
     EXPECT_EQ(record.beepMode, 'Q');
 }
 
-// Lowers the file size limit for as long as it lives, so that a write fails even as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(WriteParameterFileTest, FailedWriteSaysSoAndKeepsTheOldFile) {
     SetupRun setup("wait 1\nkey Enter\n", StoredFile::found);
     setup.headless.directory().write("ZEPHO.PRM", "old");
@@ -173,7 +152,7 @@ TEST(WriteParameterFileTest, FailedWriteSaysSoAndKeepsTheOldFile) {
     RowWatch watch(setup.headless, {11, 14});
     int status = 0;
     {
-        FileSizeLimit limit(100);
+        testing::FileSizeLimit limit(100);
         status = setup.run([](SetupState& state) { writeParameterFile(state); });
     }
     EXPECT_EQ(status, 1);
