@@ -34,21 +34,6 @@ inline void useTestParameters(ProgramState& state) {
     state.frameNameMap = buildFrameNameMap();
 }
 
-// Sets a file's modification time to a local date and time.
-inline void setFileTime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
-                        int second = 0) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    utimes(path.c_str(), times);
-}
-
 // Every name in a directory, sorted, hidden ones included.
 inline std::vector<std::string> directoryNames(const std::filesystem::path& directory) {
     std::vector<std::string> names;

@@ -14,7 +14,6 @@ namespace nimbra {
 namespace {
 
 using testing::HeadlessMachine;
-using testing::setFileTime;
 using testing::useTestParameters;
 
 // A program state over a headless machine in a fresh directory.
@@ -25,7 +24,7 @@ struct ListFixture {
     ListFixture() { useTestParameters(state); }
 
     void file(const std::string& name, int year = 1988, int month = 3, int day = 5, int hour = 14, int minute = 7) {
-        setFileTime(headless.directory().write(name, "x"), year, month, day, hour, minute);
+        testing::setModificationTime(headless.directory().write(name, "x"), year, month, day, hour, minute);
     }
     const std::vector<std::string>& menu(int number) const {
         return state.menus.menuItems[static_cast<std::size_t>(number)];
@@ -67,7 +66,7 @@ TEST(FileList, LinesCarryTheFileDateAndTimeInTwoDigitParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         ListFixture f;
-        setFileTime(f.headless.directory().write("may12.dat", "1,2"), c.year, c.month, c.day, c.hour, c.minute, c.second);
+        testing::setModificationTime(f.headless.directory().write("may12.dat", "1,2"), c.year, c.month, c.day, c.hour, c.minute, c.second);
         FileList list;
         ASSERT_EQ(buildFileList(f.state, dataFileRule(), list), 1);
         EXPECT_EQ(list.entry(1).displayLine, c.expected);

@@ -47,8 +47,8 @@ TEST(DataFileSelection, TheMenuListsTheFilesThenOtherAndMainMenu) {
     PlotterFixture f("snap menu\nkey Esc");
     f.directory().write("MAY12.DAT", "1");
     f.directory().write("A.DAT", "1");
-    testing::setFileTime(f.directory().path() / "A.DAT", 2001, 1, 9, 8, 5);
-    testing::setFileTime(f.directory().path() / "MAY12.DAT", 1988, 3, 5, 14, 7);
+    testing::setModificationTime(f.directory().path() / "A.DAT", 2001, 1, 9, 8, 5);
+    testing::setModificationTime(f.directory().path() / "MAY12.DAT", 1988, 3, 5, 14, 7);
     ASSERT_EQ(f.run(selectDataFile), 0);
     EXPECT_EQ(cellsOf(f.row("menu", 10), 26, 30), "     Select /L Data File      ");
     EXPECT_EQ(cellsOf(f.row("menu", 12), 26, 30), "       A.DAT  01/09/01  08:05 ");

@@ -20,7 +20,6 @@ using testing::cellsOf;
 using testing::directoryNames;
 using testing::PlotterFixture;
 using testing::repeated;
-using testing::setFileTime;
 
 void saveSolidFrame(Machine& machine, char frame, int colour) {
     for (int y = 0; y < kGraphicsHeight; ++y)
@@ -79,8 +78,8 @@ TEST(FrameCapture, TakenNumbersAreMarkedBesideTheirItems) {
     PlotterFixture f("snap capture\nkey Esc");
     saveSolidFrame(f.machine(), '2', 5);
     saveSolidFrame(f.machine(), '5', 9);
-    setFileTime(f.directory().path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
-    setFileTime(f.directory().path() / "5RADAR0.IMG", 1988, 3, 5, 14, 7);
+    testing::setModificationTime(f.directory().path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
+    testing::setModificationTime(f.directory().path() / "5RADAR0.IMG", 1988, 3, 5, 14, 7);
     std::vector<std::string> before = directoryNames(f.directory().path());
     ASSERT_EQ(f.run(captureFrame), 0);
 
@@ -135,7 +134,7 @@ TEST(FrameCapture, SavesTheLastViewWithTitleAndStamp) {
 TEST(FrameCapture, ChoosingATakenNumberReplacesThatFrame) {
     PlotterFixture f("key Down\nkey Enter");
     saveSolidFrame(f.machine(), '2', 5);
-    setFileTime(f.directory().path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
+    testing::setModificationTime(f.directory().path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
     f.plotter.lastPlotTitle = " A.DAT ";
     ASSERT_EQ(f.run(captureFrame), 0);
     EXPECT_TRUE(loadedFrame(f, '2') == expectedCapture(0, " A.DAT ", " 03-05-1988  14:07:00 "));

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::cellsOf;
 using testing::ProgramRunResult;
-using testing::setFileTime;
 using testing::snapshotRow;
 
 const fs::path kSample = fs::path(NIMBRA_SOURCE_DIR) / "sample";
@@ -31,13 +30,6 @@ std::string item(int number) {
     std::string steps;
     for (int i = 1; i < number; ++i) steps += "key Down\n";
     return steps + "key Enter\n";
-}
-
-int countOf(const std::string& events, const std::string& line) {
-    int count = 0;
-    for (std::size_t at = 0; (at = events.find(line + "\n", at)) != std::string::npos; at += line.size())
-        if (at == 0 || events[at - 1] == '\n') ++count;
-    return count;
 }
 
 // The pixels of frame `frame` as a load onto a cleared screen gives them.
@@ -55,7 +47,7 @@ protected:
         directory.write("ZEPHO.PRM", testing::ParameterFields().file());
         for (const char* name : {"STORM1.DAT", "STORM2.DAT", "zepho40.doc", "README.TXT", "STORMS.TXT"}) {
             fs::copy_file(kSample / name, directory.path() / name);
-            setFileTime(directory.path() / name, 1988, 3, 5, 9, 30);
+            testing::setModificationTime(directory.path() / name, 1988, 3, 5, 9, 30);
         }
     }
     static fs::path zepho() { return testing::builtProgram("zepho"); }
@@ -76,8 +68,8 @@ TEST_F(ZephoFilesRun, FramesAreCapturedFromPlotsAndReplayed) {
     for (char frame : {'2', '5'})
         for (int plane = 0; plane < 4; ++plane)
             directory.write(planeFileName(frameImageFor(frame).baseName, plane), std::string(7, '\0'));
-    setFileTime(directory.path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
-    setFileTime(directory.path() / "5RADAR0.IMG", 1988, 3, 5, 14, 7);
+    testing::setModificationTime(directory.path() / "2RADAR0.IMG", 2001, 1, 9, 8, 5);
+    testing::setModificationTime(directory.path() / "5RADAR0.IMG", 1988, 3, 5, 14, 7);
     const std::string script =
         "key Enter\n"                                    // the options after the first plot
         + item(6) + "snap capture\n" + item(2) +         // Capture Last Frame, frame Two
@@ -109,7 +101,7 @@ TEST_F(ZephoFilesRun, FramesAreCapturedFromPlotsAndReplayed) {
     EXPECT_EQ(magnified[175 * kGraphicsWidth + 320], 3) << "the home dot in the middle";
     // Each plot beeps at its prompt, each capture on the way back to the magnify menu,
     // and the replay at its end.
-    EXPECT_EQ(countOf(result.events, "beep"), 5) << result.events;
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 5) << result.events;
 }
 
 TEST_F(ZephoFilesRun, ReplayWithoutFramesSaysSo) {
@@ -122,7 +114,7 @@ TEST_F(ZephoFilesRun, ReplayWithoutFramesSaysSo) {
 // The file chosen on " Select Data File " is the one " Display /L Data " plots; Escape
 // on the list forgets the choice, so the list comes again.
 TEST_F(ZephoFilesRun, TheChosenDataFileIsPlotted) {
-    setFileTime(directory.path() / "STORM2.DAT", 2001, 1, 9, 8, 5);
+    testing::setModificationTime(directory.path() / "STORM2.DAT", 2001, 1, 9, 8, 5);
     ProgramRunResult result = run("key Enter\n" + item(2) + "snap files\n" + item(2) + item(1) +
                                   "snap plot\nkey Enter\nkey Esc\n" + item(2) + "key Esc\n" + item(1) +
                                   "snap asked\nkey Esc\nkey Esc\n");
@@ -153,7 +145,7 @@ TEST_F(ZephoFilesRun, TheExternalViewerShowsTheHelpDocument) {
     directory.write("SHOW.BAT", "printf '%s' \"$1\" > SHOWN.OUT\n");
     ProgramRunResult result = run("key Enter\n" + item(10) + "snap menu\nkey Esc\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(countOf(result.events, "run /bin/sh SHOW.BAT zepho40.doc"), 1) << result.events;
+    EXPECT_EQ(testing::eventCount(result.events, "run /bin/sh SHOW.BAT zepho40.doc"), 1) << result.events;
     EXPECT_EQ(directory.read("SHOWN.OUT"), "zepho40.doc");
     EXPECT_NE(row(result, "menu", 2).find("NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0"), std::string::npos);
 }

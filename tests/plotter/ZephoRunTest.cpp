@@ -61,17 +61,6 @@ protected:
     testing::TempDirectory directory;
 };
 
-int countOf(const std::string& events, const std::string& line) {
-    int count = 0;
-    std::size_t at = 0;
-    std::string wanted = line + "\n";
-    while ((at = events.find(wanted, at)) != std::string::npos) {
-        if (at == 0 || events[at - 1] == '\n') ++count;
-        at += wanted.size();
-    }
-    return count;
-}
-
 // The main menu item `item` chosen with the arrow keys.
 std::string choose(int item) {
     std::string steps;
@@ -122,7 +111,7 @@ TEST_F(ZephoRun, ADataFileNamedOnTheCommandLineIsPlottedAtOnce) {
     EXPECT_EQ(plot->at(0, 200), kStandardPalette[5]);    // the outer frame
     EXPECT_EQ(rowFrom(result, "magnify", 8, 28), "     Select Option        │");
     EXPECT_EQ(rowFrom(result, "menu", 2, 2), "NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0");
-    EXPECT_EQ(countOf(result.events, "beep"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
 }
 
 TEST_F(ZephoRun, ADataFileWithADirectoryInItsNameIsFound) {
@@ -167,9 +156,9 @@ TEST_F(ZephoRun, DownloadRunsZepfetchThroughTheShell) {
     directory.write("zepfetch.bat", "echo fetched > FETCHED.TXT\n");
     ProgramRunResult result = run("key Enter\n" + choose(3) + "snap menu\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(countOf(result.events, "run /bin/sh zepfetch.bat"), 1) << result.events;
+    EXPECT_EQ(testing::eventCount(result.events, "run /bin/sh zepfetch.bat"), 1) << result.events;
     EXPECT_EQ(directory.read("FETCHED.TXT"), "fetched\n");
-    EXPECT_EQ(countOf(result.events, "beep"), 0);  // the download does not beep
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 0);  // the download does not beep
 }
 
 TEST_F(ZephoRun, UserFunctionWithoutUserBatDoesNothing) {
@@ -198,11 +187,11 @@ TEST_F(ZephoRun, ParametersAreReadAgainAfterSetupShellAndUserFunction) {
         directory.write(c.file, kRewriteParameters);
         ProgramRunResult result = run("key Enter\nsnap before\n" + choose(c.item) + "snap after\nkey Esc\n");
         EXPECT_EQ(result.status, 0) << c.file << result.errors;
-        EXPECT_EQ(countOf(result.events, c.runLine), 1) << c.file << "\n" << result.events;
+        EXPECT_EQ(testing::eventCount(result.events, c.runLine), 1) << c.file << "\n" << result.events;
         EXPECT_EQ(attributeAt(result, "before", 1, 1), "1F") << c.file;
         EXPECT_EQ(attributeAt(result, "after", 1, 1), "4F") << c.file;
         EXPECT_EQ(attributeAt(result, "after", 25, 68), "4F") << c.file;  // the clock
-        EXPECT_EQ(countOf(result.events, "beep"), 1) << c.file;
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), 1) << c.file;
     }
 }
 
@@ -221,7 +210,7 @@ TEST_F(ZephoRun, WithBeepsOffNothingBeeps) {
         ProgramRunResult plot = run("key Enter\nkey Esc\nkey Esc\n", {"STORM1.DAT"});
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_EQ(plot.status, 0) << plot.errors;
-        EXPECT_EQ(countOf(result.events, "beep") + countOf(plot.events, "beep"), c.beeps) << c.mode;
+        EXPECT_EQ(testing::eventCount(result.events, "beep") + testing::eventCount(plot.events, "beep"), c.beeps) << c.mode;
     }
 }
 
@@ -231,7 +220,7 @@ TEST_F(ZephoRun, AnExecutableSetupProgramRunsDirectly) {
     fs::permissions(setup, fs::perms::owner_all);
     ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(countOf(result.events, "run ./ZEPSETUP.EXE"), 1) << result.events;
+    EXPECT_EQ(testing::eventCount(result.events, "run ./ZEPSETUP.EXE"), 1) << result.events;
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "4F");
 }
 
@@ -256,7 +245,7 @@ TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
     writeParameters();
     ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(countOf(result.events, "run " + installed.string() + " --display=headless"), 1) << result.events;
+    EXPECT_EQ(testing::eventCount(result.events, "run " + installed.string() + " --display=headless"), 1) << result.events;
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "1F");
 }
 

@@ -43,6 +43,17 @@ int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, cons
 
 }  // namespace
 
+int eventCount(const std::string& events, const std::string& line) {
+    int count = 0;
+    std::size_t at = 0;
+    std::string wanted = line + "\n";
+    while ((at = events.find(wanted, at)) != std::string::npos) {
+        if (at == 0 || events[at - 1] == '\n') ++count;
+        at += wanted.size();
+    }
+    return count;
+}
+
 fs::path builtProgram(std::string_view name) { return fs::path(NIMBRA_BINARY_DIR) / "bin" / std::string(name); }
 
 ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDirectory, std::string_view script,

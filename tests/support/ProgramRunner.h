@@ -15,6 +15,9 @@ struct ProgramRunResult {
     std::string errors;                  // what the program wrote on standard error
 };
 
+// How many lines of an event log are exactly `line`.
+int eventCount(const std::string& events, const std::string& line);
+
 // The built program `name` (for example "zepho") of the build tree.
 std::filesystem::path builtProgram(std::string_view name);
 

@@ -30,7 +30,7 @@ std::string readFile(const std::filesystem::path& path);
 // Gives a file a modification time in local time, as directory listings show it; false
 // when it could not be set.
 bool setModificationTime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
-                         int second);
+                         int second = 0);
 
 }  // namespace nimbra::testing
 

@@ -36,17 +36,6 @@ std::string item(int item) {
 const std::string kDeleteFiles = "key Enter\n" + item(1);
 const std::string kFrameReplay = "key Enter\n" + item(2);
 
-int countOf(const std::string& events, const std::string& line) {
-    int count = 0;
-    std::size_t at = 0;
-    std::string wanted = line + "\n";
-    while ((at = events.find(wanted, at)) != std::string::npos) {
-        if (at == 0 || events[at - 1] == '\n') ++count;
-        at += wanted.size();
-    }
-    return count;
-}
-
 class ZeptolRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,7 +164,7 @@ TEST_F(ZeptolRun, ShorterNamesAreListedFirstAndTheChosenFileIsDeletedAtOnce) {
     EXPECT_EQ(cells(result, "files", 15, 26, 30), "          Main Menu           ");
     EXPECT_EQ(filesLeft(), (std::set<std::string>{"AB.DAT", "ZEPHO.PRM", "ZEPTOL.PRM"}));
     EXPECT_TRUE(isMainMenu(result, "menu"));
-    EXPECT_EQ(countOf(result.events, "beep"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
 }
 
 // Where each path through the delete menus ends: what is left, and whether it beeped.
@@ -205,7 +194,7 @@ TEST_F(ZeptolRun, EachPathThroughTheDeleteMenusEndsInTheMainMenu) {
         std::set<std::string> expected{"AB.DAT", "B.DAT", "README.DOC", "ZEPHO.PRM", "ZEPTOL.PRM"};
         for (const std::string& name : c.deleted) expected.erase(name);
         EXPECT_EQ(filesLeft(), expected);
-        EXPECT_EQ(countOf(result.events, "beep"), c.beeps);
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), c.beeps);
     }
 }
 
@@ -295,8 +284,8 @@ TEST_F(ZeptolRun, AnOtherExtensionMustBeThreeLetters) {
     EXPECT_EQ(cells(result, "again", 12, 1, 80), std::string(80, ' '));
     EXPECT_EQ(cells(result, "again", 25, 68, 11), "02:07:03 pm");
     EXPECT_EQ(cells(result, "files", 12, 26, 14), "       B.DAT  ");
-    EXPECT_EQ(countOf(result.events, "locks 60"), 1);
-    EXPECT_EQ(countOf(result.events, "locks 00"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "locks 60"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "locks 00"), 1);
 }
 
 TEST_F(ZeptolRun, AnExtensionWithoutFilesShowsANoticeThenTheExtensionMenu) {
@@ -310,7 +299,7 @@ TEST_F(ZeptolRun, AnExtensionWithoutFilesShowsANoticeThenTheExtensionMenu) {
     EXPECT_EQ(attributeAt(result, "notice", 10, 16), "1E");  // the text colour on the menu background
     EXPECT_EQ(attributeAt(result, "notice", 23, 26), "6F");
     EXPECT_EQ(rowsHolding(result, "extensions", "Select extension"), std::vector<int>{8});
-    EXPECT_EQ(countOf(result.events, "beep"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
 }
 
 TEST_F(ZeptolRun, AFileThatCannotBeDeletedSaysSo) {
@@ -359,7 +348,7 @@ TEST_F(ZeptolRun, TheChosenFrameIsShownForTheDelayThenTheMainMenuReturns) {
         EXPECT_FALSE(fs::exists(result.snapshots / "menu.png")) << "the main menu is on the text screen";
         EXPECT_EQ(cells(result, "menu", 25, 68, 11), c.clockAfter);
         EXPECT_NE(cells(result, "later", 25, 68, 11), c.clockAfter) << "the clock runs";
-        EXPECT_EQ(countOf(result.events, "beep"), c.beepCount);
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), c.beepCount);
     }
 }
 
@@ -369,7 +358,7 @@ TEST_F(ZeptolRun, WithoutFramesTheNoticeThenTheMainMenu) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(cells(result, "notice", 10, 18, 48), "No saved frames (?RADAR?.IMG) exist at this time");
     EXPECT_TRUE(isMainMenu(result, "menu"));
-    EXPECT_EQ(countOf(result.events, "beep"), 1);
+    EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
 }
 
 // The shell may rewrite either settings file: both are read again. A file the shell
@@ -392,12 +381,12 @@ TEST_F(ZeptolRun, TheShellIsFollowedByBothSettingsFilesReadAgain) {
         ProgramRunResult result =
             run("key Enter\n" + item(3) + "snap after\n" + item(1) + "snap extensions\nkey Esc\nkey Esc\n");
         EXPECT_EQ(result.status, 0) << result.errors;
-        EXPECT_EQ(countOf(result.events, "run /bin/sh DOSSHELL.BAT"), 1) << result.events;
+        EXPECT_EQ(testing::eventCount(result.events, "run /bin/sh DOSSHELL.BAT"), 1) << result.events;
         EXPECT_TRUE(isMainMenu(result, "after"));
         EXPECT_EQ(attributeAt(result, "after", 1, 1), c.background);
         EXPECT_EQ(attributeAt(result, "after", 25, 68), c.background);
         EXPECT_EQ(cells(result, "extensions", 10, 32, 16), c.firstExtension);
-        EXPECT_EQ(countOf(result.events, "beep"), 1);
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
     }
 }
 
