@@ -51,7 +51,8 @@ void showFileProblem(ProgramState& state, std::string_view name, EchoFileStatus 
 
 EchoFileStatus checkEchoFile(const Machine& machine, std::string_view name) {
     std::optional<fs::path> found = machine.files.find(name);
-    if (!found) return namesDirectory(machine, name) ? EchoFileStatus::directory : EchoFileStatus::missing;
+    // An empty name is a file that is not there, not the working directory.
+    if (!found) return !name.empty() && namesDirectory(machine, name) ? EchoFileStatus::directory : EchoFileStatus::missing;
     if (!machine.files.fileExists(name)) return EchoFileStatus::unreadable;
     std::error_code error;
     std::uintmax_t size = fs::file_size(*found, error);
@@ -116,7 +117,6 @@ void displayDataFile(Plotter& plotter) {
         plotter.returnToMainMenu = false;
         return;
     }
-    if (plotter.dataFileName.empty()) return;
     // The name is let go whatever happens, so that the next attempt asks for a file again.
     std::string name = plotter.dataFileName;
     plotter.dataFileName.clear();

@@ -108,6 +108,34 @@ TEST_F(DataFileLoading, AMissingFileShowsTheErrorScreenAndLetsTheNameGo) {
     EXPECT_EQ(plotter().echoes.count, 0u);
 }
 
+// Without a usable name from the selection the file check still runs and says so,
+// after whatever the typed-name screen said itself.
+TEST_F(DataFileLoading, ASelectionWithoutAFileEndsOnTheErrorScreen) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* shownRow;
+        long errorScreens;
+    };
+    const Case cases[] = {
+        {"Escape on the list", "key Esc\nkey Enter\n", "THE FILE YOU REQUESTED,             , WAS NOT FOUND!", 1},
+        {"Other, then Enter alone", "key Up\nkey Up\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n",
+         "THE FILE YOU REQUESTED,             , WAS NOT FOUND!", 2},
+        {"Other, then a missing name", "key Up\nkey Up\nkey Enter\nline GONE.DAT\nkey Enter\nkey Enter\n",
+         "THE FILE YOU REQUESTED,     GONE.DAT, WAS NOT FOUND!", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart(c.script);
+        directory().write("STORM1.DAT", "3853453\r\n");
+        displayDataFile(plotter());
+        EXPECT_EQ(rowFrom(12, 15), c.shownRow);
+        EXPECT_EQ(std::count(headless().events().begin(), headless().events().end(), "beep"), c.errorScreens);
+        EXPECT_EQ(plotter().echoes.count, 0u);
+        EXPECT_TRUE(plotter().dataFileName.empty());
+    }
+}
+
 TEST_F(DataFileLoading, ADirectorySaysItCouldNotBeRead) {
     restart("key Enter\n");
     fs::create_directory(directory().path() / "STORMS.DAT");

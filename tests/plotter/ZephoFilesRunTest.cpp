@@ -112,16 +112,18 @@ TEST_F(ZephoFilesRun, ReplayWithoutFramesSaysSo) {
 }
 
 // The file chosen on " Select Data File " is the one " Display /L Data " plots; Escape
-// on the list forgets the choice, so the list comes again.
+// on the list forgets the choice, so the list comes again, and Escape on that list leaves
+// no file to plot, which the file check reports.
 TEST_F(ZephoFilesRun, TheChosenDataFileIsPlotted) {
     testing::setModificationTime(directory.path() / "STORM2.DAT", 2001, 1, 9, 8, 5);
     ProgramRunResult result = run("key Enter\n" + item(2) + "snap files\n" + item(2) + item(1) +
                                   "snap plot\nkey Enter\nkey Esc\n" + item(2) + "key Esc\n" + item(1) +
-                                  "snap asked\nkey Esc\nkey Esc\n");
+                                  "snap asked\nkey Esc\nsnap forgotten\nkey Esc\nkey Esc\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "files", "zepho/data-file-menu"));
     EXPECT_TRUE(fs::exists(result.snapshots / "plot.png")) << "the plot did not come";
     EXPECT_NE(row(result, "asked", 10).find("Select /L Data File"), std::string::npos);
+    EXPECT_EQ(cellsOf(row(result, "forgotten", 12), 15, 52), "THE FILE YOU REQUESTED,             , WAS NOT FOUND!");
 }
 
 TEST_F(ZephoFilesRun, TextFilesAndTheHelpDocumentAreShown) {
