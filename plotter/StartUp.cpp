@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "Credits.h"
 #include "ErrorScreen.h"
 #include "KeysMouseTimer.h"
@@ -17,15 +18,6 @@ namespace nimbra {
 namespace {
 
 constexpr int kMissingParametersStatus = 1;
-
-std::string joined(const std::vector<std::string>& arguments) {
-    std::string line;
-    for (const std::string& argument : arguments) {
-        if (!line.empty()) line += ' ';
-        line += argument;
-    }
-    return line;
-}
 
 }  // namespace
 
@@ -60,7 +52,7 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
     if (!ensureFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
     loadParameters(machine, state.parameters);
 
-    std::string dataFile = commandLineDataFileName(joined(arguments));
+    std::string dataFile = commandLineDataFileName(commandLineText(arguments));
     if (!dataFile.empty()) {
         plotter.dataFileName = dataFile;
         displayDataFile(plotter);
