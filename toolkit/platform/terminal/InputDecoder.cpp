@@ -1,6 +1,7 @@
 #include "InputDecoder.h"
 
 #include <charconv>
+#include <limits>
 
 #include "Cp437.h"
 
@@ -52,15 +53,17 @@ std::optional<std::uint8_t> lookUp(const Table& table, Value wanted, Field field
     return std::nullopt;
 }
 
-// The ';'-separated numbers of a parameter text; an empty field is 0.
-std::vector<int> numbersOf(std::string_view text) {
+// The ';'-separated numbers of a parameter text; an empty field is 0. None when a
+// number is too large for an int: such a sequence means nothing and is dropped.
+std::optional<std::vector<int>> numbersOf(std::string_view text) {
     std::vector<int> numbers;
     if (text.empty()) return numbers;
     while (true) {
         std::size_t end = text.find(';');
         std::string_view field = text.substr(0, end);
         int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
+        if (std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc::result_out_of_range)
+            return std::nullopt;
         numbers.push_back(value);
         if (end == std::string_view::npos) return numbers;
         text.remove_prefix(end + 1);
@@ -70,6 +73,9 @@ std::vector<int> numbersOf(std::string_view text) {
 bool isParameterByte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool isIntermediateByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool isFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// The highest cell whose driver units still fit an int; a report beyond it is dropped.
+constexpr int kHighestCell = std::numeric_limits<int>::max() / kMouseUnitsPerCell + 1;
 
 int driverUnitsOf(int cell) { return cell > 0 ? (cell - 1) * kMouseUnitsPerCell : 0; }
 
@@ -148,8 +154,9 @@ private:
     void interpret(std::string_view parameters, char final) {
         char prefix = parameters.empty() ? '\0' : parameters[0];
         if (prefix == '<' && (final == 'M' || final == 'm')) {
-            std::vector<int> numbers = numbersOf(parameters.substr(1));
-            if (numbers.size() == 3) mouseReport(numbers[0], numbers[1], numbers[2], final == 'M');
+            std::optional<std::vector<int>> numbers = numbersOf(parameters.substr(1));
+            if (numbers && numbers->size() == 3 && (*numbers)[1] <= kHighestCell && (*numbers)[2] <= kHighestCell)
+                mouseReport((*numbers)[0], (*numbers)[1], (*numbers)[2], final == 'M');
             return;
         }
         if (prefix == '?' && final == 'c') {
@@ -160,12 +167,13 @@ private:
             return;
         }
         if (prefix != '\0' && (prefix < '0' || prefix > '9') && prefix != ';') return;
-        std::vector<int> numbers = numbersOf(parameters);
+        std::optional<std::vector<int>> numbers = numbersOf(parameters);
+        if (!numbers) return;
         if (final == '~') {
-            if (!numbers.empty()) extended(lookUp(kTildeKeys, numbers[0], &KeyByNumber::number));
+            if (!numbers->empty()) extended(lookUp(kTildeKeys, numbers->front(), &KeyByNumber::number));
             return;
         }
-        if (numbers.empty() || numbers[0] == 1) extended(lookUp(kLetterKeys, final, &KeyByFinal::final));
+        if (numbers->empty() || numbers->front() == 1) extended(lookUp(kLetterKeys, final, &KeyByFinal::final));
     }
 
     // SGR report: button code (low two bits the button, 32 motion, 64 wheel) and cell.
