@@ -49,9 +49,24 @@ TEST(Script, NamedKeys) {
     }
 }
 
+TEST(Script, PlacesReachEveryCornerOfTheScreen) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("move 1 1\nmove 25 80\nclick left 25 1\nclick right 1 80\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1].row, 25);
+    EXPECT_EQ(steps[1].column, 80);
+    EXPECT_EQ(steps[3].row, 1);
+    EXPECT_EQ(steps[3].column, 80);
+}
+
 TEST(Script, AnUnknownStepNamesItsLine) {
     const char* bad[] = {"key Enter\njump 3\n", "key Enter\nkey Nothing\n", "key Enter\nmove 3\n",
-                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n"};
+                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n",
+                         // places off the 80 x 25 screen, one of them too far for driver units
+                         "key Enter\nmove 0 40\n", "key Enter\nmove 26 40\n", "key Enter\nmove 12 0\n",
+                         "key Enter\nmove 12 81\n", "key Enter\nmove 1 2000000000\n", "key Enter\nclick left 0 0\n",
+                         "key Enter\nclick right -5 3\n"};
     for (const char* script : bad) {
         std::vector<ScriptStep> steps;
         std::string error;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "TextScreen.h"
+
 namespace nimbra {
 
 namespace {
@@ -36,6 +38,13 @@ bool sameName(std::string_view a, std::string_view b) {
 bool parseInt(std::string_view text, int& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// A text cell of the screen: row 1-25, column 1-80. A place off the screen is refused,
+// so that no position a display works out from it can overflow.
+bool parsePlace(std::string_view row, std::string_view column, ScriptStep& step) {
+    return parseInt(row, step.row) && parseInt(column, step.column) && step.row >= 1 && step.row <= kTextRows &&
+           step.column >= 1 && step.column <= kTextColumns;
 }
 
 bool parseButton(std::string_view text, MouseButton& button) {
@@ -82,12 +91,11 @@ bool parseStep(std::string_view verb, std::string_view rest, ScriptStep& step) {
     }
     if (verb == "move") {
         step.kind = ScriptStep::Kind::move;
-        return args.size() == 2 && parseInt(args[0], step.row) && parseInt(args[1], step.column);
+        return args.size() == 2 && parsePlace(args[0], args[1], step);
     }
     if (verb == "click") {
         step.kind = ScriptStep::Kind::click;
-        if (args.size() == 3) return parseButton(args[0], step.button) && parseInt(args[1], step.row) &&
-                                      parseInt(args[2], step.column);
+        if (args.size() == 3) return parseButton(args[0], step.button) && parsePlace(args[1], args[2], step);
         return args.size() == 1 && parseButton(args[0], step.button);
     }
     if (verb == "press" || verb == "release") {
