@@ -1,0 +1,34 @@
+// The plotter's drawing: a parameter file and a data file of any bytes, drawn in the
+// full view and each magnified view as the first plot of a file shows them. The input
+// up to its first line feed is ZEPHO.PRM, the rest the data file.
+#include "DataFileLoading.h"
+#include "FuzzSupport.h"
+#include "PlotRendering.h"
+#include "PlotView.h"
+
+using namespace nimbra;
+
+namespace {
+constexpr const char* kDataFile = "FUZZ.DAT";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text = fuzzing::textOf(data, size);
+    std::size_t split = std::min(text.find('\n'), text.size() - 1) + 1;
+    if (text.empty()) split = 0;
+    fuzzing::writeInput(kParameterFileName, text.substr(0, split));
+    fuzzing::writeInput(kDataFile, text.substr(split));
+
+    Machine& machine = fuzzing::fuzzMachine().machine();
+    Plotter plotter(machine);
+    loadParameters(machine, plotter.common.parameters);
+    fuzzing::require(readEchoFile(machine, kDataFile, plotter.echoes) == EchoFileStatus::ready, "a data file loads");
+    plotter.plotTitle = std::string(" ") + kDataFile + " ";
+    for (int view = kFullView; view <= kLastMagnifiedView; ++view) {
+        drawView(plotter, view);
+        printPlotCaptions(plotter);
+        printPlotTitle(plotter);
+        fuzzing::require(machine.screenMode() == ScreenMode::graphics, "a view is drawn on the graphics screen");
+    }
+    return 0;
+}
