@@ -17,10 +17,13 @@ rm -rf "$runs"
 for seeds in "$top"/tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   mkdir -p "$runs/$target/found"
+  dictionary="$top/tests/fuzz/dictionaries/$target.dict"
+  set -- -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -use_value_profile=1 -print_final_stats=1 \
+    -artifact_prefix="$runs/$target/"
+  [ -f "$dictionary" ] && set -- "$@" -dict="$dictionary"
   (
     status=0
-    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$runs/$target/" "$runs/$target/found" "$seeds" >"$runs/$target/log" 2>&1 || status=$?
+    "$build/bin/fuzz_$target" "$@" "$runs/$target/found" "$seeds" >"$runs/$target/log" 2>&1 || status=$?
     echo "$status" >"$runs/$target/status"
   ) &
 done
