@@ -1,10 +1,30 @@
 // What a terminal sends: any bytes, arriving in pieces at any times, decode into keys,
-// mouse events and replies. The first byte sets the size of the pieces, the second the
+// mouse events and replies, and a device attributes reply tells what the terminal can
+// do. The first byte sets the size of the pieces, the second the
 // milliseconds between them; the rest are the bytes.
+#include <algorithm>
+
 #include "FuzzSupport.h"
 #include "terminal/InputDecoder.h"
+#include "terminal/TerminalCapabilities.h"
 
 using namespace nimbra;
+
+namespace {
+
+// True when a ';'-separated field of a device attributes reply is the number 4.
+bool saysSixel(std::string_view parameters) {
+    for (std::size_t start = 0; start <= parameters.size();) {
+        std::size_t end = std::min(parameters.find(';', start), parameters.size());
+        std::string_view field = parameters.substr(start, end - start);
+        std::size_t digits = field.find_first_not_of('0');
+        if (digits != std::string_view::npos && field.substr(digits) == "4") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
@@ -30,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzing::require(input.x >= 0 && input.y >= 0, "a pointer position is never negative");
         if (input.kind == TerminalInput::Kind::key && !input.key.extended)
             fuzzing::require(input.key.code != 0, "a typed character is never NUL");
+        if (input.kind == TerminalInput::Kind::deviceAttributes)
+            fuzzing::require(detectCapabilities({"", "xterm", input.parameters}).sixel == saysSixel(input.parameters),
+                             "sixel when a number of the reply is 4");
     }
     return 0;
 }
