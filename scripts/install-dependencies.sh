@@ -5,7 +5,8 @@ set -eu
 
 packages="g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux"
+  # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux clang libclang-rt-dev"
 fi
 
 missing=""
