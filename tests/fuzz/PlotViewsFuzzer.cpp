@@ -14,8 +14,8 @@ constexpr const char* kDataFile = "FUZZ.DAT";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text = fuzzing::textOf(data, size);
-    std::size_t split = std::min(text.find('\n'), text.size() - 1) + 1;
-    if (text.empty()) split = 0;
+    std::size_t lineFeed = text.find('\n');
+    std::size_t split = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
     fuzzing::writeInput(kParameterFileName, text.substr(0, split));
     fuzzing::writeInput(kDataFile, text.substr(split));
 
