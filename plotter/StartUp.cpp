@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "Credits.h"
 #include "ErrorScreen.h"
+#include "FrameCommit.h"
 #include "KeysMouseTimer.h"
 #include "MainMenu.h"
 #include "MenuActions.h"
@@ -44,6 +45,7 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
     Plotter plotter(machine);
     ProgramState& state = plotter.common;
     plotter.programDirectory = runningProgramDirectory();
+    recoverFrameCommits(machine.files);
 
     machine.clearScreen();
     state.mousePresent = resetMouse(machine) > 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FileByExtension.h"
+#include "FrameCommit.h"
 #include "NoticeScreen.h"
 #include "ProgramServices.h"
 
@@ -28,7 +29,9 @@ void deleteFiles(Utility& utility) {
     std::optional<std::string> name =
         chooseFileByExtension(state, utility.settings.deleteExtensions, PlaneGrouping::onePerFrame);
     if (!name) return;
-    // "?" in a frame's entry matches every plane file of the frame.
+    // "?" in a frame's entry matches every plane file of the frame; a save left
+    // unfinished since the list was made is settled first, so none comes back later.
+    recoverFrameCommits(state.machine.files);
     state.machine.files.deleteMatching(*name);
     if (!state.machine.files.search(*name, 0).empty()) {
         showNotDeletedNotice(state, *name);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ErrorScreen.h"
+#include "FrameCommit.h"
 #include "KeysMouseTimer.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
@@ -25,6 +26,7 @@ void showUtilityCredits(Utility& utility) { showCreditsScreen(utility.common, {k
 void runZeptol(Machine& machine) {
     Utility utility(machine);
     ProgramState& state = utility.common;
+    recoverFrameCommits(machine.files);
 
     machine.clearScreen();
     state.mousePresent = resetMouse(machine) > 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DirectorySearch.h"
+#include "FrameCommit.h"
 #include "FrameImage.h"
 #include "StringFilters.h"
 
@@ -105,6 +106,7 @@ FileListRule textFileRule(std::string_view extension) {
 
 int buildFileList(ProgramState& state, const FileListRule& rule, FileList& list) {
     list = FileList{};
+    recoverFrameCommits(state.machine.files);
     FrameGrouper grouper;
     for (int status = findFirst(state.machine, state.search, rule.pattern, 0); status == 0;
          status = findNext(state.search)) {
@@ -163,6 +165,7 @@ void sortFileList(FileList& list) {
 
 void fillFrameDates(ProgramState& state, FrameDateTable& table) {
     table.fill(std::string());
+    recoverFrameCommits(state.machine.files);
     for (int status = findFirst(state.machine, state.search, "?RADAR0.IMG", 0); status == 0;
          status = findNext(state.search)) {
         std::string name = currentEntryName(state.search);

@@ -35,12 +35,12 @@ enum class FrameDirection { save = 0, load = 1 };
 // transfer planes 0-3, mode 10 planes 0 and 1; any other mode prints
 // "ERROR: NonEGA Graphics Mode!" and touches nothing.
 //
-// A save writes all planes under temporary names first and puts them in place only
-// when every one was written, so it either replaces the whole frame or changes
-// nothing; false when it changed nothing.
+// A save replaces the whole frame as one unit through commitFramePlanes, even when
+// the program is killed half-way; false when it changed nothing.
 //
-// A load copies into each plane at most the plane size, however much the header
-// claims, and what there is of a short file; a plane whose file is missing or does
+// A load first finishes or undoes an unfinished save (as recoverFrameCommits does),
+// then copies into each plane at most the plane size, however much the header claims,
+// and what there is of a short file; a plane whose file is missing or does
 // not start with the marker is left as it was (black on the cleared screen the
 // callers give it). A load returns true; an unsupported mode gives false.
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <limits>
 
+#include "FileOperations.h"
+
 namespace nimbra {
 
 namespace {
@@ -143,16 +145,6 @@ private:
 
     int descriptor_;
 };
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Creates a new temporary file beside `target`, named with a leading period so that
 // no search lists it. Returns its descriptor, or -1.
@@ -295,10 +287,14 @@ bool DosFiles::writeBytes(std::string_view name, std::string_view bytes) const {
     fs::path temporary;
     int descriptor = createTemporary(target, mode, temporary);
     if (descriptor < 0) return false;
-    bool written = writeAll(descriptor, bytes) && (!replacing || fchmod(descriptor, mode) == 0) && fsync(descriptor) == 0;
+    fileOperationDone();
+    bool written = writeAllBytes(descriptor, bytes) && (!replacing || fchmod(descriptor, mode) == 0);
+    fileOperationDone();
+    written = written && fsync(descriptor) == 0;
+    fileOperationDone();
     written = close(descriptor) == 0 && written;
-    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
-    unlink(temporary.c_str());
+    if (written && renameFile(temporary, target)) return true;
+    removeFile(temporary);
     return false;
 }
 
