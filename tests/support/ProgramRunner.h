@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +28,26 @@ std::filesystem::path builtProgram(std::string_view name);
 // 1988-03-05 14:07:00, and `arguments` after them; waits for its end.
 ProgramRunResult runScripted(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                              std::string_view script, const std::vector<std::string>& arguments = {});
+
+// A scripted run started and not yet waited for, so that a test can act on the running
+// program (send it a signal) before it ends. A run never finished is killed.
+class ScriptedRun {
+public:
+    // Starts the program as runScripted does.
+    ScriptedRun(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
+                std::string_view script, const std::vector<std::string>& arguments = {});
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+    pid_t process() const { return process_; }
+    // Waits for the program's end.
+    ProgramRunResult finish();
+
+private:
+    pid_t process_ = -1;
+    ProgramRunResult result_;
+};
 
 // Runs `program` in `workingDirectory` with exactly `arguments`; standard error is kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
