@@ -45,14 +45,16 @@ struct PlaneMove {
 };
 
 enum class LockState { held, busy, unavailable };
+// Whether to wait a moment for another program's save to end.
+enum class LockWait { moment, none };
 
 // The lock on the working directory that saves take alone and readers share; the
 // kernel drops it when its holder ends, however it ends.
 class DirectoryLock {
 public:
-    explicit DirectoryLock(const fs::path& directory)
+    DirectoryLock(const fs::path& directory, LockWait wait)
         : descriptor_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        state_ = lockAlone();
+        state_ = lockAlone(wait);
     }
     ~DirectoryLock() {
         if (descriptor_ >= 0) close(descriptor_);
@@ -69,11 +71,12 @@ public:
     }
 
 private:
-    // Waits a moment for another program's save to end; a directory or file system
-    // without locks goes on unlocked.
-    LockState lockAlone() const {
+    // A directory or file system without locks goes on unlocked.
+    LockState lockAlone(LockWait wait) const {
         if (descriptor_ < 0) return LockState::unavailable;
-        auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+        std::chrono::steady_clock::duration patience = kLockPatience;
+        if (wait == LockWait::none) patience = std::chrono::steady_clock::duration::zero();
+        auto deadline = std::chrono::steady_clock::now() + patience;
         for (;;) {
             if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return LockState::held;
             if (errno != EWOULDBLOCK && errno != EINTR) return LockState::unavailable;
@@ -236,7 +239,7 @@ void discardStaging(const fs::path& directory, const std::vector<PlaneMove>& mov
 
 bool commitFramePlanes(const DosFiles& files, std::string_view baseName, const std::vector<std::string>& planeFiles) {
     const fs::path& directory = files.workingDirectory();
-    DirectoryLock lock(directory);
+    DirectoryLock lock(directory, LockWait::moment);
     if (lock.state() == LockState::busy) return false;
     recoverUnlocked(files);
 
@@ -273,12 +276,12 @@ bool commitFramePlanes(const DosFiles& files, std::string_view baseName, const s
 }
 
 void recoverFrameCommits(const DosFiles& files) {
-    DirectoryLock lock(files.workingDirectory());
+    DirectoryLock lock(files.workingDirectory(), LockWait::none);
     if (lock.state() != LockState::busy) recoverUnlocked(files);
 }
 
 FrameFilesReading::FrameFilesReading(const DosFiles& files) {
-    DirectoryLock lock(files.workingDirectory());
+    DirectoryLock lock(files.workingDirectory(), LockWait::moment);
     if (lock.state() == LockState::busy) return;
     recoverUnlocked(files);
     directory_ = lock.keepShared();
