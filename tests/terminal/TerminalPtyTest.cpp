@@ -6,16 +6,22 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProcessWatch.h"
 #include "PtyProgram.h"
 #include "SixelDecoding.h"
 #include "TestSupport.h"
 
 namespace nimbra::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kProbe = TERMINAL_PROBE;
 
@@ -240,6 +246,66 @@ TEST_F(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
     EXPECT_EQ(run.program.finish(), 0);
     EXPECT_EQ(run.logLines().at(1), "run 7");
 }
+
+// The script beside the probe's log reads a line into a file beside it and ends.
+constexpr const char* kLineReader = "printf 'Name? '; read -r line; echo \"$line\" > \"$0.got\"\n";
+
+// A program started from the terminal has it to itself: what is typed reaches it.
+TEST_F(TerminalPty, AProgramStartedGetsWhatIsTyped) {
+    ProbeRun run("keys");
+    std::string script = run.log + ".sh";
+    run.directory.write("probe.log.sh", kLineReader);
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("s");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
+    run.program.send("hello\r");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
+    EXPECT_EQ(readFile(script + ".got"), "hello\n");
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+    EXPECT_EQ(run.logLines().at(1), "script 0");
+}
+
+// Ctrl-Z while the program runs stops it and the probe as one job; going on, the
+// program has the terminal again.
+TEST_F(TerminalPty, CtrlZWhileAProgramRunsStopsBothAndBothGoOn) {
+    PtyProgram::Options options;
+    options.underJobControl = true;
+    ProbeRun run("keys", options);
+    std::string script = run.log + ".sh";
+    run.directory.write("probe.log.sh", kLineReader);
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("s");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
+    run.program.send("\x1a");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("[stopped]") != std::string::npos; }));
+    run.program.send("hello\r");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
+    EXPECT_EQ(readFile(script + ".got"), "hello\n");
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+using TerminalPtyEndingsWhileAProgramRuns = WithPseudoTerminals<::testing::TestWithParam<int>>;
+
+// Ended while a program it started runs, the probe ends that program (and what it
+// started) too, and the terminal is as it was.
+TEST_P(TerminalPtyEndingsWhileAProgramRuns, EndTheProgramAndRestoreTheTerminal) {
+    ProbeRun run("keys");
+    fs::path pidFile = run.directory.path() / "sleeper.pid";
+    run.directory.write("probe.log.sh", sleeperCommand(pidFile) + "\n");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("s");
+    std::optional<pid_t> sleeper = awaitProcessId(pidFile);
+    ASSERT_TRUE(sleeper.has_value()) << "the script never ran";
+    run.program.signal(GetParam());
+    EXPECT_EQ(run.program.finish(), 128 + GetParam());
+    expectRestored(run.program);
+    EXPECT_TRUE(processEnds(*sleeper)) << "the program outlived the probe";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalPtyEndingsWhileAProgramRuns, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
     PtyProgram::Options options;

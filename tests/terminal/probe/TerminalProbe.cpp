@@ -1,6 +1,7 @@
 // A small program on the terminal display for the pseudo-terminal tests. It shows a
 // known screen and logs every key, with the mouse, to the file it is given; some keys
-// ask it for more: l reads a line, r runs a program, c crashes, q ends. In the
+// ask it for more: l reads a line, r runs a program, s runs the shell script beside
+// the log (its name and ".sh"), c crashes, q ends. In the
 // "graphics" mode it draws a picture, writes its pixels to the file and waits for a key.
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,7 @@ void showScreen(Machine& machine) {
     machine.print("keys: 0", LineEnd::stay);
 }
 
-void logKeys(Machine& machine, std::ofstream& log) {
+void logKeys(Machine& machine, std::ofstream& log, const std::string& script) {
     for (int count = 1;; ++count) {
         nimbra::KeyEvent key = machine.waitKey();
         machine.refreshMouse();
@@ -56,6 +57,7 @@ void logKeys(Machine& machine, std::ofstream& log) {
             log << "line " << machine.inputLine() << std::endl;
         }
         if (!key.extended && key.code == 'r') log << "run " << machine.runProgram({"/bin/sh", "-c", "exit 7"}) << std::endl;
+        if (!key.extended && key.code == 's') log << "script " << machine.runProgram({"/bin/sh", script}) << std::endl;
         machine.locate(5, 1);
         machine.print("keys: " + std::to_string(count) + "  ", LineEnd::stay);
     }
@@ -70,6 +72,6 @@ int main(int argc, char** argv) {
         if (arguments[0] == "graphics") return drawPicture(machine, arguments[1]);
         std::ofstream log(arguments[1], std::ios::app);
         showScreen(machine);
-        logKeys(machine, log);
+        logKeys(machine, log, arguments[1] + ".sh");
     });
 }
