@@ -7,10 +7,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "EndingSignals.h"
+#include "ProcessTree.h"
 
 extern char** environ;
 
@@ -20,9 +24,10 @@ namespace {
 
 constexpr int kCannotStart = 127;
 constexpr int kSignalBase = 128;
-// How long a program started from here may take to end after it was sent the signal
-// that ends us, before it is killed.
-constexpr time_t kEndingGraceSeconds = 2;
+// How long the programs started from here may take to end after they were sent the
+// signal that ends us, before they are killed, and how often we look meanwhile.
+constexpr auto kEndingGrace = std::chrono::seconds(2);
+constexpr auto kEndingPoll = std::chrono::milliseconds(10);
 
 // While a child runs, the parent holds the ending signals and SIGCHLD and waits for
 // either: an ending signal is passed on to the child before the parent acts on it.
@@ -63,12 +68,16 @@ public:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
 
-    // The next signal waited for: SIGCHLD, or an ending signal; 0 when `seconds`
-    // passed first (a negative `seconds` waits for ever).
-    int next(time_t seconds) const {
+    // The next signal waited for: SIGCHLD, or an ending signal; 0 when `timeout`
+    // passed first (none waits for ever).
+    int next(std::optional<std::chrono::milliseconds> timeout) const {
         for (;;) {
-            timespec timeout{seconds, 0};
-            int signal = seconds < 0 ? sigwaitinfo(&waited_, nullptr) : sigtimedwait(&waited_, nullptr, &timeout);
+            timespec wait{};
+            if (timeout) {
+                wait.tv_sec = static_cast<time_t>(timeout->count() / 1000);
+                wait.tv_nsec = static_cast<long>(timeout->count() % 1000) * 1000000L;
+            }
+            int signal = timeout ? sigtimedwait(&waited_, nullptr, &wait) : sigwaitinfo(&waited_, nullptr);
             if (signal > 0) return signal;
             if (errno == EAGAIN) return 0;
         }
@@ -101,9 +110,8 @@ struct ChildState {
     int signal = 0;  // an ending signal that came while waiting
 };
 
-// Waits until the child ends (or stops, when `reportStops`), an ending signal comes,
-// or `seconds` pass (never, when negative).
-ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool reportStops, time_t seconds) {
+// Waits until the child ends (or stops, when `reportStops`) or an ending signal comes.
+ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool reportStops) {
     ChildState state;
     for (;;) {
         int status = 0;
@@ -118,8 +126,7 @@ ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool repo
             state.ended = true;
             return state;
         }
-        int signal = signals.next(seconds);
-        if (signal == 0) return state;
+        int signal = signals.next(std::nullopt);
         if (signal != SIGCHLD) {
             state.signal = signal;
             return state;
@@ -127,30 +134,49 @@ ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool repo
     }
 }
 
-// Passes an ending signal on: to the child's group, and to any other group a program
-// below it gave our terminal to, which is hung up as well (an interactive shell ends
-// on that, not on an interrupt or a request to terminate). A child that has not ended
-// after a grace period is killed with its group.
-int endChild(pid_t child, int signal, const ChildWaitSignals& signals, bool handedOver) {
-    pid_t holder = handedOver ? tcgetpgrp(STDIN_FILENO) : -1;
-    bool holderIsOther = holder > 0 && holder != child && holder != getpgrp();
+// The child's status code once it has ended; no value while it runs.
+std::optional<int> endedChild(pid_t child) {
+    int status = 0;
+    pid_t got = waitpid(child, &status, WNOHANG);
+    if (got == child) return statusCode(status);
+    if (got < 0 && errno == ECHILD) return kCannotStart;
+    return std::nullopt;
+}
+
+// Passes an ending signal on to everything started below us: the child's group and
+// every process found below the child, which is hung up as well (an interactive
+// shell, which puts itself and its jobs in groups of their own, ends on a hang-up and
+// not on an interrupt or a request to terminate). What still runs after a grace
+// period is killed. The child's status code.
+int endChild(pid_t child, int signal, const ChildWaitSignals& signals) {
+    std::vector<pid_t> below = processTree(child);
     kill(-child, signal);
-    kill(-child, SIGCONT);
-    if (holderIsOther) {
-        kill(-holder, signal);
-        kill(-holder, SIGHUP);
-        kill(-holder, SIGCONT);
+    for (pid_t pid : below) {
+        kill(pid, signal);
+        kill(pid, SIGHUP);
+        kill(pid, SIGCONT);
     }
-    time_t deadline = time(nullptr) + kEndingGraceSeconds;
-    for (time_t left = kEndingGraceSeconds; left > 0; left = deadline - time(nullptr)) {
-        ChildState state = waitForChange(child, signals, false, left);
-        if (state.ended) return state.code;
+    kill(-child, SIGCONT);
+
+    std::optional<int> code;
+    auto deadline = std::chrono::steady_clock::now() + kEndingGrace;
+    for (;;) {
+        if (!code) code = endedChild(child);
+        bool othersRun = std::any_of(below.begin(), below.end(), [child](pid_t pid) { return pid != child && processRuns(pid); });
+        if (code && !othersRun) return *code;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        signals.next(kEndingPoll);
     }
     kill(-child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (pid_t survivor : below)
+        for (pid_t pid : processTree(survivor)) kill(pid, SIGKILL);
+    if (!code) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        code = statusCode(status);
     }
-    return statusCode(status);
+    return *code;
 }
 
 // Gives the terminal's foreground to a process group (SIGTTOU is held meanwhile).
@@ -196,10 +222,10 @@ int runAndWait(const std::vector<std::string>& argv, const std::string& director
                                : posix_spawn(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
         posix_spawnattr_destroy(&attributes);
         while (error == 0) {
-            ChildState state = waitForChange(child, signals, handOver, -1);
+            ChildState state = waitForChange(child, signals, handOver);
             if (state.signal != 0) {
                 endingSignal = state.signal;
-                result = endChild(child, state.signal, signals, handOver);
+                result = endChild(child, state.signal, signals);
                 break;
             }
             if (state.ended) {
