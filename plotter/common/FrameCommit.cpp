@@ -93,14 +93,14 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A plane file name as saves make them: an 8.3 name, plane digit 0-3, then ".IMG".
+// A plane file of a frame, as saves name them: 3RADAR2.IMG. Only such names are taken
+// for the hidden files of a commit, so that no other hidden file is ever touched.
 bool isPlaneFileName(std::string_view name) {
-    return DosFiles::isShortName(name) && name.size() >= 6 && endsWith(name, ".IMG") &&
-           name[name.size() - 5] >= '0' && name[name.size() - 5] <= '3';
+    return name.size() == 11 && DosFiles::matchesPattern(name, "?RADAR?.IMG") && name[6] >= '0' && name[6] <= '3';
 }
 
 // The frame's base name of a plane file name: 3RADAR of 3RADAR2.IMG.
-std::string_view frameBaseOf(std::string_view planeName) { return planeName.substr(0, planeName.size() - 5); }
+std::string_view frameBaseOf(std::string_view planeName) { return planeName.substr(0, 6); }
 
 std::string stagingName(std::string_view planeName) { return "." + std::string(planeName) + std::string(kStagingSuffix); }
 std::string journalName(std::string_view baseName) { return "." + std::string(baseName) + std::string(kJournalSuffix); }
@@ -117,7 +117,8 @@ std::string planeInside(std::string_view name, std::string_view prefix, std::str
 }
 
 bool isJournal(std::string_view name) {
-    return name.size() > 1 + kJournalSuffix.size() && name[0] == '.' && endsWith(name, kJournalSuffix);
+    if (name.size() <= 1 + kJournalSuffix.size() || name[0] != '.' || !endsWith(name, kJournalSuffix)) return false;
+    return isPlaneFileName(planeFileName(name.substr(1, name.size() - 1 - kJournalSuffix.size()), 0));
 }
 
 // Hidden files that only a finished or undone commit leaves: journals being written,
@@ -150,8 +151,8 @@ std::string journalText(const std::vector<PlaneMove>& moves) {
     return text + std::string(kJournalEnd) + "\n";
 }
 
-// The moves of a journal; none when it is not a whole journal. Names never hold '/',
-// so it parts them.
+// The moves of a journal; none when it is not a whole journal of frame planes. Names
+// never hold '/', so it parts them, and each move stays within the plane's own names.
 std::optional<std::vector<PlaneMove>> parseJournal(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
@@ -160,10 +161,11 @@ std::optional<std::vector<PlaneMove>> parseJournal(const std::string& text) {
     while (std::getline(lines, line)) {
         if (line == kJournalEnd) return moves;
         std::size_t slash = line.find('/');
-        if (slash == 0 || slash == std::string::npos || slash + 1 == line.size() ||
-            line.find('/', slash + 1) != std::string::npos)
-            return std::nullopt;
-        moves.push_back({line.substr(0, slash), line.substr(slash + 1), std::nullopt});
+        if (slash == std::string::npos) return std::nullopt;
+        PlaneMove move{line.substr(0, slash), line.substr(slash + 1), std::nullopt};
+        std::string plane = planeInside(move.staging, ".", kStagingSuffix, false);
+        if (plane.empty() || !DosFiles::matchesPattern(move.target, plane)) return std::nullopt;
+        moves.push_back(std::move(move));
     }
     return std::nullopt;
 }
@@ -171,8 +173,10 @@ std::optional<std::vector<PlaneMove>> parseJournal(const std::string& text) {
 // Moves in every staged plane still there; one already gone was moved before.
 bool rollForward(const fs::path& directory, const std::vector<PlaneMove>& moves) {
     bool allMoved = true;
-    for (const PlaneMove& move : moves)
-        if (nameExists(directory / move.staging)) allMoved = renameFile(directory / move.staging, directory / move.target) && allMoved;
+    for (const PlaneMove& move : moves) {
+        if (!nameExists(directory / move.staging)) continue;
+        allMoved = renameFile(directory / move.staging, directory / move.target) && allMoved;
+    }
     return allMoved;
 }
 

@@ -31,8 +31,9 @@ bool commitFramePlanes(const DosFiles& files, std::string_view baseName, const s
 // Finishes a decided commit left unfinished, removes the staging of one that was not
 // decided, and removes every hidden leftover of the frame files: journals, staging,
 // and the backups and temporaries of saves made before commits were journalled (a
-// backup is put back when its save never finished). Does nothing while another
-// program is saving.
+// backup is put back when its save never finished). It knows the hidden files of
+// frames (?RADAR?.IMG) only, and leaves every other file alone. Does nothing while
+// another program is saving.
 void recoverFrameCommits(const DosFiles& files);
 
 // Held while a frame is read: recovers first, then keeps another program's save from

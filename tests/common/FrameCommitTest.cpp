@@ -142,10 +142,11 @@ TEST(FrameCommit, RecoveryLeavesTheOldFrameOrTheNewAndNoHiddenFiles) {
         SCOPED_TRACE(c.what);
         TempDirectory directory;
         for (const auto& [name, content] : c.files) directory.write(name, content);
-        for (const char* own : {".profile", ".NOTES.IMG.new", ".3RADAR7.IMG.new"}) directory.write(own, "keep");
+        for (const char* own : {".profile", ".NOTES.IMG.new", ".3RADAR7.IMG.new", ".NOTES.commit", ".3RADAR.old"})
+            directory.write(own, "keep");
         recoverFrameCommits(DosFiles(directory.path()));
         EXPECT_EQ(frameOf(directory.path()), c.expected);
-        EXPECT_EQ(hiddenNames(directory.path()), (std::vector<std::string>{".3RADAR7.IMG.new", ".NOTES.IMG.new", ".profile"}))
+        EXPECT_EQ(hiddenNames(directory.path()), (std::vector<std::string>{".3RADAR.old", ".3RADAR7.IMG.new", ".NOTES.IMG.new", ".NOTES.commit", ".profile"}))
             << "hidden files not of a frame stay, those of a frame go";
     }
 }
@@ -160,6 +161,17 @@ TEST(FrameCommit, RecoveryMovesPlanesOverTheNamesTheJournalGives) {
     recoverFrameCommits(DosFiles(directory.path()));
     EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{"3radar1.img"}));
     EXPECT_EQ(directory.read("3radar1.img"), newPlane(1));
+}
+
+// A journal that would move a plane over any other file is not taken as one.
+TEST(FrameCommit, RecoveryNeverMovesAPlaneOverAnotherFile) {
+    TempDirectory directory;
+    directory.write("ZEPHO.PRM", "parameters");
+    directory.write(staging(0), newPlane(0));
+    directory.write(".3RADAR.commit", "frame commit\n.3RADAR0.IMG.new/ZEPHO.PRM\nend\n");
+    recoverFrameCommits(DosFiles(directory.path()));
+    EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{"ZEPHO.PRM"}));
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), "parameters");
 }
 
 // While another program holds the frames (its save is under way), nothing it staged is
