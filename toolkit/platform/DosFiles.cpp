@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 namespace nimbra {
@@ -20,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kNamePartLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kCopyBlockBytes = 1 << 16;
+// Read and write for the owner, read for the others, less what the umask takes away.
+constexpr mode_t kOwnerReadWriteMode = 0644;
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -154,17 +159,72 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// Creates a new temporary file beside `target`, named with a leading period so that
-// no search lists it. Returns its descriptor, or -1.
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The name of a temporary for `target`: a leading period, so that no search lists it,
+// and the writing process's number, so that one left behind can be told from one in use.
+std::string temporaryName(const fs::path& target, unsigned serial) {
+    return "." + target.filename().string() + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" +
+           std::to_string(serial);
+}
+
+// The process that wrote a temporary of `name` (any case), if `entry` is one.
+std::optional<pid_t> temporaryWriter(std::string_view entry, std::string_view name) {
+    std::size_t prefix = 1 + name.size() + kTemporaryMark.size();
+    if (entry.size() <= prefix || entry[0] != '.' || !equalIgnoringCase(entry.substr(1, name.size()), name) ||
+        entry.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return std::nullopt;
+    std::string_view rest = entry.substr(prefix);
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// Creates a new temporary file beside `target`. Returns its descriptor, or -1.
 int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-                                            std::to_string(counter++));
+        temporary = target.parent_path() / temporaryName(target, counter++);
         int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
+}
+
+int errnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+// Replaces `target` by a complete new file or not at all: `fill` writes the content
+// into a temporary beside it (0 or an errno value), which is made durable and renamed
+// into place. A symbolic link keeps pointing at the file, which is what is replaced.
+std::error_code replaceThroughTemporary(fs::path target, ReplacedMode replacedMode, const std::function<int(int)>& fill) {
+    std::error_code error;
+    if (fs::is_symlink(target, error)) {
+        fs::path real = fs::canonical(target, error);
+        if (!error) target = real;
+    }
+    struct stat old;
+    bool keepOldMode = replacedMode == ReplacedMode::keepOld && stat(target.c_str(), &old) == 0 && isRegular(old);
+    mode_t mode = keepOldMode ? (old.st_mode & 07777) : kOwnerReadWriteMode;
+
+    fs::path temporary;
+    int descriptor = createTemporary(target, mode, temporary);
+    if (descriptor < 0) return {errno, std::generic_category()};
+    struct stat made;
+    if (!keepOldMode && fstat(descriptor, &made) == 0 && (made.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR))
+        fchmod(descriptor, (made.st_mode & 07777) | S_IRUSR | S_IWUSR);  // a umask may not lock the owner out
+    errno = 0;
+    int failure = fill(descriptor);
+    if (failure == 0 && keepOldMode && fchmod(descriptor, mode) != 0) failure = errno;
+    if (failure == 0 && fsync(descriptor) != 0) failure = errno;
+    if (close(descriptor) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && rename(temporary.c_str(), target.c_str()) == 0) return {};
+    if (failure == 0) failure = errno;
+    unlink(temporary.c_str());
+    return {failure, std::generic_category()};
 }
 
 // The 8.3 name and extension fields of a name or pattern, 11 characters padded with
@@ -280,26 +340,37 @@ bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>&
     return writeBytes(name, bytes);
 }
 
-bool DosFiles::writeBytes(std::string_view name, std::string_view bytes) const {
-    fs::path target = pathForWriting(name);
-    std::error_code error;
-    // Replace what a symbolic link points at, not the link itself.
-    if (fs::is_symlink(target, error)) {
-        fs::path real = fs::canonical(target, error);
-        if (!error) target = real;
-    }
-    struct stat old;
-    bool replacing = stat(target.c_str(), &old) == 0 && isRegular(old);
-    mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+bool DosFiles::writeBytes(std::string_view name, std::string_view bytes, ReplacedMode mode) const {
+    return !replaceThroughTemporary(pathForWriting(name), mode,
+                                    [bytes](int descriptor) { return writeAll(descriptor, bytes) ? 0 : errnoOr(EIO); });
+}
 
-    fs::path temporary;
-    int descriptor = createTemporary(target, mode, temporary);
-    if (descriptor < 0) return false;
-    bool written = writeAll(descriptor, bytes) && (!replacing || fchmod(descriptor, mode) == 0) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
-    unlink(temporary.c_str());
-    return false;
+std::error_code DosFiles::copyFile(std::string_view from, std::string_view to) const {
+    std::optional<fs::path> source = find(from);
+    if (!source) return std::make_error_code(std::errc::no_such_file_or_directory);
+    int input = open(source->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (input < 0) return {errno, std::generic_category()};
+    std::error_code result = replaceThroughTemporary(pathForWriting(to), ReplacedMode::ownerReadWrite, [input](int output) {
+        std::string block(kCopyBlockBytes, '\0');
+        for (;;) {
+            ssize_t got = read(input, block.data(), block.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return errno;
+            if (got == 0) return 0;
+            if (!writeAll(output, std::string_view(block.data(), static_cast<std::size_t>(got)))) return errnoOr(EIO);
+        }
+    });
+    close(input);
+    return result;
+}
+
+void DosFiles::removeLeftoverTemporaries(std::string_view name) const {
+    Location location = locate(directory_, name);
+    for (const DiskEntry& entry : listDirectory(location.directory)) {
+        std::optional<pid_t> writer = temporaryWriter(entry.name, location.name);
+        if (writer && isRegular(entry.status) && kill(*writer, 0) != 0 && errno == ESRCH)
+            unlink((location.directory / entry.name).c_str());
+    }
 }
 
 int DosFiles::deleteMatching(std::string_view pattern) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace nimbra {
@@ -15,6 +16,10 @@ inline constexpr std::uint8_t kAttributeHidden = 0x02;
 inline constexpr std::uint8_t kAttributeSystem = 0x04;
 inline constexpr std::uint8_t kAttributeDirectory = 0x10;
 inline constexpr std::uint8_t kAttributeArchive = 0x20;
+
+// The mode a file written in place of an old one gets: the old file's own, or read and
+// write for its owner (0644 less the umask) whatever the old file had.
+enum class ReplacedMode { keepOld, ownerReadWrite };
 
 // One match of a directory search, as the old directory held it.
 struct DirectoryEntry {
@@ -51,7 +56,13 @@ public:
     // so the old file survives a failed write. False when the file could not be written.
     bool writeLines(std::string_view name, const std::vector<std::string>& lines) const;
     // Writes bytes the same careful way.
-    bool writeBytes(std::string_view name, std::string_view bytes) const;
+    bool writeBytes(std::string_view name, std::string_view bytes, ReplacedMode mode = ReplacedMode::keepOld) const;
+    // Copies a file, a block at a time, through a temporary renamed into place over
+    // `to`; what went wrong when it could not.
+    std::error_code copyFile(std::string_view from, std::string_view to) const;
+    // Removes the temporaries that writes of `name` left behind when their program was
+    // ended before it could rename or remove them.
+    void removeLeftoverTemporaries(std::string_view name) const;
     // Deletes every file matching a name that may hold '?' and '*'; the count deleted.
     int deleteMatching(std::string_view pattern) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "NumberFormat.h"
@@ -194,8 +195,10 @@ float Machine::inputNumber() {
     int row = cursorRow_, column = cursorColumn_;
     for (;;) {
         std::string typed = readTypedLine();
-        if (std::optional<double> value = parseNumber(typed)) return static_cast<float>(*value);
-        // Not a number: blank out what was typed and ask again at the same place.
+        std::optional<double> value = parseNumber(typed);
+        if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
+        // Not a number, or too large for a 32-bit float: blank out what was typed and
+        // ask again at the same place.
         locate(row, column);
         for (std::size_t i = 0; i < typed.size(); ++i) putCharacter(' ');
         cursorRow_ = row;
