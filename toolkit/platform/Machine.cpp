@@ -1,6 +1,7 @@
 #include "Machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 
@@ -216,7 +217,8 @@ void Machine::refreshMouse() {
 std::uint64_t Machine::ticks() const { return display_.ticks(); }
 
 void Machine::waitTicks(std::uint64_t count) {
-    if (count == 0) return;
+    show();
+    display_.timedWaitStarted(count);
     std::uint64_t target = display_.ticks() + count;
     while (display_.ticks() < target) {
         show();
@@ -300,6 +302,7 @@ void Machine::tone(int frequencyHz, int durationTicks) { display_.tone(frequency
 
 void Machine::pause(int milliseconds) {
     show();
+    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0)));
     display_.pause(milliseconds);
     runTickHandler();
 }
@@ -318,6 +321,11 @@ void Machine::pump() {
     display_.pollInput(*this);
     runTickHandler();
     if (closing_) throw ProgramEnd{0};
+}
+
+void Machine::showWhileBusy() {
+    pump();
+    display_.timedWaitStarted(0);
 }
 
 void Machine::show() {
