@@ -281,7 +281,10 @@ bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>&
 }
 
 bool DosFiles::writeBytes(std::string_view name, std::string_view bytes) const {
-    fs::path target = pathForWriting(name);
+    return writeFileReplacing(pathForWriting(name), bytes);
+}
+
+bool writeFileReplacing(std::filesystem::path target, std::string_view bytes) {
     std::error_code error;
     // Replace what a symbolic link points at, not the link itself.
     if (fs::is_symlink(target, error)) {
