@@ -111,6 +111,10 @@ void TerminalReplica::controlSequence(const std::string& body) {
         pendingWrap_ = false;
     } else if (final == 'J' && parameters == "2") {
         clear();
+    } else if (final == 'K' && (parameters.empty() || parameters == "0")) {
+        // Erase from the cursor to the end of its row.
+        for (int column = cursorColumn; column < columns_; ++column)
+            cells_[static_cast<std::size_t>(cursorRow * columns_ + column)] = ReplicaCell{U' ', foreground_, background_, false};
     } else if (final == 'm' && !privateMode) {
         rendition(parameters);
     } else if ((final == 'h' || final == 'l') && privateMode) {
