@@ -59,8 +59,9 @@ void playFrames(Plotter& plotter, int first, int last) {
     Machine& machine = plotter.common.machine;
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
+    int delayTicks = std::max<int>(0, plotter.common.parameters.replayDelayTicks);
     for (char digit : frameNumbersBetween(first, last))
-        if (showSavedFrame(machine, digit)) waitTicks(machine, std::max<int>(0, plotter.common.parameters.replayDelayTicks));
+        if (showSavedFrame(machine, digit)) waitTicks(machine, delayTicks);
     beepIfEnabled(plotter.common);
 }
 

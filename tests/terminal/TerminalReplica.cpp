@@ -113,8 +113,8 @@ void TerminalReplica::controlSequence(const std::string& body) {
         clear();
     } else if (final == 'K' && (parameters.empty() || parameters == "0")) {
         // Erase from the cursor to the end of its row.
-        for (int column = cursorColumn; column < columns_; ++column)
-            cells_[static_cast<std::size_t>(cursorRow * columns_ + column)] = ReplicaCell{U' ', foreground_, background_, false};
+        auto rowStart = cells_.begin() + static_cast<std::ptrdiff_t>(cursorRow) * columns_;
+        std::fill(rowStart + cursorColumn, rowStart + columns_, ReplicaCell{U' ', foreground_, background_, false});
     } else if (final == 'm' && !privateMode) {
         rendition(parameters);
     } else if ((final == 'h' || final == 'l') && privateMode) {

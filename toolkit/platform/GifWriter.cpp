@@ -21,7 +21,8 @@ constexpr char kLoopApplication[] = "NETSCAPE2.0";
 constexpr std::array<GifByteType, 3> kLoopForEver = {1, 0, 0};
 
 int appendToString(GifFileType* gif, const GifByteType* bytes, int length) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    auto* out = static_cast<std::string*>(gif->UserData);
+    out->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
     return length;
 }
 
@@ -55,7 +56,8 @@ bool putFrame(GifFileType* gif, const GifFrame& frame) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     std::array<GifByteType, 4> extension{};
     std::size_t length = EGifGCBToExtension(&control, extension.data());
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()) != GIF_OK) return false;
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()) != GIF_OK)
+        return false;
     if (EGifPutImageDesc(gif, 0, 0, kGraphicsWidth, kGraphicsHeight, false, nullptr) != GIF_OK) return false;
     // The encoder masks the line it is given in place, so it gets a copy of each row.
     std::array<GifPixelType, kGraphicsWidth> row{};

@@ -1,8 +1,8 @@
 #include "Machine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "NumberFormat.h"
@@ -302,7 +302,8 @@ void Machine::tone(int frequencyHz, int durationTicks) { display_.tone(frequency
 
 void Machine::pause(int milliseconds) {
     show();
-    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0)));
+    double ticks = std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0;
+    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(ticks)));
     display_.pause(milliseconds);
     runTickHandler();
 }
