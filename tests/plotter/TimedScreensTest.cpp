@@ -9,6 +9,8 @@
 
 #include "DataFileLoading.h"
 #include "FileFeatureFixture.h"
+#include "MenuActions.h"
+#include "ParameterFixture.h"
 #include "TextViewer.h"
 #include "TypedEntry.h"
 
@@ -38,6 +40,8 @@ TEST(TimedScreens, ScriptsWithSnapWaitsSeeThem) {
          "LOADING DATA AND CHECKING......", {"wait 0"}},
         {"viewer loading", "key Esc", [](Plotter& p) { viewTextFile(p, "NOTE.TXT"); }, 6, 33, "Loading NOTE.TXT",
          {"wait 0"}},
+        {"configuration program loading", "", runOptionsSetup, 13, 23, "Loading the configuration program",
+         {"wait 0"}},
         {"refused extension", "line ab\nline abc", [](Plotter& p) { askExtension(p.common); }, 12, 30,
          "MUST BE 3 LETTERS!", {"wait 36"}},
     };
@@ -46,6 +50,8 @@ TEST(TimedScreens, ScriptsWithSnapWaitsSeeThem) {
         PlotterFixture f(std::string("snapwaits on\nkey x\n") + c.script);
         f.directory().write("STORM.DAT", "030588\r\n3853453\r\n");
         f.directory().write("NOTE.TXT", "a note\r\n");
+        f.directory().write("ZEPSETUP.EXE", "exit 0\n");  // run as a batch file
+        f.directory().write("ZEPHO.PRM", testing::ParameterFields().file());
         ASSERT_EQ(f.run([&](Plotter& p) {
             p.common.machine.waitKey();
             c.action(p);
