@@ -62,6 +62,7 @@ void runOptionsSetup(Plotter& plotter) {
     machine.clearScreen();
     machine.locate(13, 23);
     machine.print("Loading the configuration program");
+    machine.showWhileBusy();
     machine.runProgram(*command);
     loadParameters(machine, state.parameters);
     switchClockOn(state);

@@ -176,7 +176,7 @@ void viewTextFile(Plotter& plotter, std::string_view fileName) {
     TextLineStore& store = plotter.textLines;
     switchClockOff(state);
     showLoadingScreen(state, fileName);
-    machine.pump();  // the loading screen shows while a large file is read
+    machine.showWhileBusy();  // the loading screen shows while a large file is read
 
     std::optional<std::string> bytes = readViewedFile(state, fileName);
     if (!bytes) {

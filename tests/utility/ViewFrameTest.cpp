@@ -90,6 +90,16 @@ TEST(ViewFrame, TheSnappedScreenShowsTheFramesPixels) {
     EXPECT_EQ(shown->at(ViewFixture::dotX('2'), 100), kStandardPalette[5]) << "frame 2's dot";
 }
 
+TEST(ViewFrame, WithSnapWaitsTheFrameIsSnapshotAsItsDelayBegins) {
+    ViewFixture f("snapwaits on\nkey Down\nkey Enter");
+    ASSERT_EQ(f.run(viewFrame), 0);
+    EXPECT_EQ(f.headless.events(), (std::vector<std::string>{"wait 5", "beep"}));
+    std::optional<PngImage> shown = readPng((f.directory().path() / "wait-1.png").string());
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->at(0, 0), kStandardPalette[5]);
+    EXPECT_EQ(shown->at(ViewFixture::dotX('5'), 100), kStandardPalette[15]);
+}
+
 TEST(ViewFrame, LeavingTheMenuShowsNothing) {
     for (const char* keys : {"key Esc", "click right", "key Up\nkey Enter"}) {
         SCOPED_TRACE(keys);

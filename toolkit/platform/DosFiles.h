@@ -34,6 +34,12 @@ struct DirectoryEntry {
 // disk, wildcard search and deletion. A name holding a '/' is a path and is used as
 // given (relative to the working directory); only its last part is looked up
 // without regard to case.
+// Writes bytes to exactly `target` (a symbolic link: to what it points at) through a
+// temporary file beside it that is made durable and renamed into place, so the old file
+// survives a failed write. False when the file could not be written.
+bool writeFileReplacing(std::filesystem::path target, std::string_view bytes,
+                        ReplacedMode mode = ReplacedMode::keepOld);
+
 class DosFiles {
 public:
     explicit DosFiles(std::filesystem::path workingDirectory);
@@ -55,7 +61,7 @@ public:
     // Writes `lines`, each ended by CR LF, through a temporary file renamed into place,
     // so the old file survives a failed write. False when the file could not be written.
     bool writeLines(std::string_view name, const std::vector<std::string>& lines) const;
-    // Writes bytes the same careful way.
+    // Writes bytes the same careful way (`writeFileReplacing`).
     bool writeBytes(std::string_view name, std::string_view bytes, ReplacedMode mode = ReplacedMode::keepOld) const;
     // Copies a file, a block at a time, through a temporary renamed into place over
     // `to`; what went wrong when it could not.

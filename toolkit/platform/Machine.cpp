@@ -219,7 +219,8 @@ void Machine::refreshMouse() {
 std::uint64_t Machine::ticks() const { return display_.ticks(); }
 
 void Machine::waitTicks(std::uint64_t count) {
-    if (count == 0) return;
+    show();
+    display_.timedWaitStarted(count);
     std::uint64_t target = display_.ticks() + count;
     while (display_.ticks() < target) {
         show();
@@ -303,6 +304,8 @@ void Machine::tone(int frequencyHz, int durationTicks) { display_.tone(frequency
 
 void Machine::pause(int milliseconds) {
     show();
+    double ticks = std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0;
+    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(ticks)));
     display_.pause(milliseconds);
     runTickHandler();
 }
@@ -321,6 +324,11 @@ void Machine::pump() {
     display_.pollInput(*this);
     runTickHandler();
     if (closing_) throw ProgramEnd{0};
+}
+
+void Machine::showWhileBusy() {
+    pump();
+    display_.timedWaitStarted(0);
 }
 
 void Machine::show() {
