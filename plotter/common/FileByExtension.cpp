@@ -47,6 +47,12 @@ std::optional<std::string> chooseExtension(ProgramState& state, std::span<const 
     return askExtension(state);
 }
 
+// A name typed for a delete must hold its period; for showing, any character may
+// stand where it belongs.
+PeriodRule periodRuleFor(FileChoice purpose) {
+    return purpose == FileChoice::toDelete ? PeriodRule::required : PeriodRule::anyCharacter;
+}
+
 // What the user did on the file menu.
 enum class FilePick { file, again, mainMenu };
 
@@ -57,7 +63,7 @@ FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpos
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;
     if (choice == list.count + 1)
-        chosen = askTextFileName(state, purpose == FileChoice::toDelete ? PeriodRule::required : PeriodRule::anyCharacter);
+        chosen = askTextFileName(state, periodRuleFor(purpose));
     else if (choice >= 1 && choice <= list.count)
         chosen = list.entry(choice).fileName;
     else

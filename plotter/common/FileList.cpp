@@ -1,6 +1,5 @@
 #include "FileList.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -47,18 +46,17 @@ std::string rightAligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-// A frame file name: a frame digit 1-9, "RADAR", one of `planeCharacters`, ".IMG",
-// letters in any case.
+// A frame file name: a frame digit 1-9, "RADAR", one of `planeCharacters` where the
+// plane digit goes, ".IMG"; letters in any case.
 std::optional<char> frameOf(std::string_view name, std::string_view planeCharacters) {
-    constexpr std::string_view kMiddle = "RADAR";
-    constexpr std::string_view kEnd = ".IMG";
-    auto sameLetters = [](std::string_view text, std::string_view upper) {
-        return std::equal(text.begin(), text.end(), upper.begin(), upper.end(),
-                          [](char c, char u) { return (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == u; });
-    };
-    if (name.size() != 1 + kMiddle.size() + 1 + kEnd.size() || name[0] < '1' || name[0] > '9') return std::nullopt;
-    if (!sameLetters(name.substr(1, kMiddle.size()), kMiddle) || !sameLetters(name.substr(7), kEnd)) return std::nullopt;
-    if (planeCharacters.find(name[6]) == std::string_view::npos) return std::nullopt;
+    constexpr std::string_view kForm = "#RADAR#.IMG";  // '#' where the frame and the plane stand
+    constexpr std::size_t kPlaneAt = 6;
+    if (name.size() != kForm.size() || name[0] < '1' || name[0] > '9') return std::nullopt;
+    if (planeCharacters.find(name[kPlaneAt]) == std::string_view::npos) return std::nullopt;
+    for (std::size_t i = 1; i < kForm.size(); ++i) {
+        char upper = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+        if (i != kPlaneAt && upper != kForm[i]) return std::nullopt;
+    }
     return name[0];
 }
 

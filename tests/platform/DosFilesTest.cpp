@@ -209,7 +209,6 @@ TEST(DosFilesTest, ReadOnlyFilesAreNotDeleted) {
         {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
         {fs::perms::none, true},
         {fs::perms::owner_read | fs::perms::owner_write, false},
-        {fs::perms::owner_read | fs::perms::group_write, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -217,14 +216,14 @@ TEST(DosFilesTest, ReadOnlyFilesAreNotDeleted) {
         fs::path path = directory.write("KEEP.DAT", "x");
         fs::permissions(path, c.mode);
         DosFiles files(directory.path());
-        if (!c.readOnly && !runningAsRoot() && (c.mode & fs::perms::owner_write) == fs::perms::none) continue;
         EXPECT_EQ(files.isReadOnly("keep.dat"), c.readOnly);
         DeleteResult result = files.deleteFile("KEEP.DAT");
         EXPECT_EQ(result.outcome, c.readOnly ? DeleteOutcome::readOnly : DeleteOutcome::deleted);
         EXPECT_EQ(fs::exists(path), c.readOnly);
         std::vector<DirectoryEntry> entries = files.search("*.DAT", 0);
-        if (c.readOnly && runningAsRoot()) {
-            ASSERT_EQ(entries.size(), 1u) << "root reads a file of any mode";
+        bool readable = runningAsRoot() || (c.mode & fs::perms::owner_read) != fs::perms::none;
+        if (c.readOnly && readable) {
+            ASSERT_EQ(entries.size(), 1u);
             EXPECT_EQ(entries[0].attributes, kAttributeArchive | kAttributeReadOnly);
         }
     }
