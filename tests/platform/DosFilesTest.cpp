@@ -343,8 +343,8 @@ TEST(DosFilesTest, SearchGivesAttributes) {
     EXPECT_EQ(entries[1].size, 0u);
 }
 
+// Root may write such a file, but its mode says it is to be kept: read-only for root too.
 TEST(DosFilesTest, FileWeCannotWriteIsReadOnly) {
-    if (runningAsRoot()) GTEST_SKIP() << "root may write a file whatever its permissions";
     TempDirectory directory;
     fs::path locked = directory.write("LOCKED.DAT", "x");
     fs::permissions(locked, fs::perms::owner_read);
