@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace nimbra {
 
@@ -281,6 +282,46 @@ void setEntryTime(DirectoryEntry& entry, time_t modified) {
     entry.second = std::min(local.tm_sec, 59) / 2 * 2;  // a leap second counts as 59
 }
 
+
+// The old read-only attribute: no write permission bit is set (root may write such a
+// file, but the user meant it to be kept), or we may not write it.
+bool isReadOnlyFile(const fs::path& path, const struct stat& status) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayAccess(path, W_OK);
+}
+
+// The name a search lists a directory entry under, so that no two entries share one
+// and the name given back opens that very file: the upper-case name for the entry
+// spelled so on disk, or when there is none for the file `find` opens by it (the
+// first regular file in sorted order, else the first entry); every other entry keeps
+// its spelling on disk.
+class SpellingChoice {
+public:
+    explicit SpellingChoice(const std::vector<DiskEntry>& entries) {
+        for (const DiskEntry& entry : entries) {
+            std::string upper = upperCopy(entry.name);
+            Holder& holder = holders_[upper];
+            bool regular = isRegular(entry.status);
+            if (holder.spelledSo) continue;
+            if (entry.name == upper || holder.name.empty() || (regular && !holder.regular))
+                holder = {entry.name, entry.name == upper, regular};
+        }
+    }
+
+    std::string listedName(const DiskEntry& entry) const {
+        std::string upper = upperCopy(entry.name);
+        return holders_.at(upper).name == entry.name ? upper : entry.name;
+    }
+
+private:
+    // The entry that lists under an upper-case name.
+    struct Holder {
+        std::string name;
+        bool spelledSo = false;  // its spelling on disk is the upper-case name
+        bool regular = false;
+    };
+    std::map<std::string, Holder> holders_;
+};
+
 }  // namespace
 
 DosFiles::DosFiles(std::filesystem::path workingDirectory) : directory_(std::move(workingDirectory)) {}
@@ -377,17 +418,26 @@ void DosFiles::removeLeftoverTemporaries(std::string_view name) const {
     }
 }
 
-int DosFiles::deleteMatching(std::string_view pattern) const {
-    Location location = locate(directory_, pattern);
-    if (location.name.empty()) return 0;
-    int deleted = 0;
-    for (const DiskEntry& entry : listDirectory(location.directory)) {
-        if (isRegular(entry.status) && matchesPattern(entry.name, location.name) &&
-            unlink((location.directory / entry.name).c_str()) == 0) {
-            ++deleted;
-        }
-    }
-    return deleted;
+std::string DosFiles::nameOnDisk(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::string(name);
+    std::size_t slash = name.rfind('/');
+    std::string folders(slash == std::string_view::npos ? std::string_view{} : name.substr(0, slash + 1));
+    return folders + path->filename().string();
+}
+
+bool DosFiles::isReadOnly(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    struct stat status;
+    return path && stat(path->c_str(), &status) == 0 && isReadOnlyFile(*path, status);
+}
+
+DeleteResult DosFiles::deleteFile(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return {DeleteOutcome::missing, ENOENT};
+    if (isReadOnly(name)) return {DeleteOutcome::readOnly, 0};
+    if (unlink(path->c_str()) != 0) return {errno == ENOENT ? DeleteOutcome::missing : DeleteOutcome::failed, errno};
+    return {};
 }
 
 std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint8_t attributeSet) const {
@@ -395,16 +445,16 @@ std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint
     std::vector<DirectoryEntry> found;
     if (location.name.empty()) return found;
 
-    // Names that differ only in case list once, as the entry `find` would open: a
-    // regular file before a directory, then the first in sorted order (the upper-case
-    // spelling, when it is there, sorts first). Files whose names start with a period
-    // (hidden on Linux) never fit 8.3, so they are never listed.
+    // Files whose names start with a period (hidden on Linux) never fit 8.3, so they
+    // are never listed.
+    std::vector<DiskEntry> entries = listDirectory(location.directory);
+    SpellingChoice spellings(entries);
     struct Candidate {
         DirectoryEntry entry;
-        bool directory;
+        std::string upperName;
     };
     std::vector<Candidate> candidates;
-    for (const DiskEntry& disk : listDirectory(location.directory)) {
+    for (const DiskEntry& disk : entries) {
         if (!matchesPattern(disk.name, location.name)) continue;
         bool directory = S_ISDIR(disk.status.st_mode);
         if (directory && (attributeSet & kAttributeDirectory) == 0) continue;
@@ -412,25 +462,23 @@ std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint
         if (!directory && (!isRegular(disk.status) || !mayAccess(path, R_OK))) continue;
 
         DirectoryEntry entry;
-        entry.name = upperCopy(disk.name);
+        entry.name = spellings.listedName(disk);
         if (!directory) {
             entry.size = static_cast<std::uint32_t>(
                 std::min<off_t>(disk.status.st_size, std::numeric_limits<std::uint32_t>::max()));
         }
         setEntryTime(entry, disk.status.st_mtim.tv_sec);
         entry.attributes = directory ? kAttributeDirectory : kAttributeArchive;
-        if (!mayAccess(path, W_OK)) entry.attributes |= kAttributeReadOnly;
-        candidates.push_back({std::move(entry), directory});
+        if (!directory && isReadOnlyFile(path, disk.status)) entry.attributes |= kAttributeReadOnly;
+        candidates.push_back({std::move(entry), upperCopy(disk.name)});
     }
 
     // The old directory order has no stable counterpart on Linux, so matches come
-    // sorted by name; the stable sort keeps the disk names' order within one name.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.entry.name != b.entry.name ? a.entry.name < b.entry.name : a.directory < b.directory;
-    });
-    for (Candidate& candidate : candidates) {
-        if (found.empty() || found.back().name != candidate.entry.name) found.push_back(std::move(candidate.entry));
-    }
+    // sorted by their upper-case names; the stable sort keeps names that differ only
+    // in case in the order of their spellings on disk.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.upperName < b.upperName; });
+    for (Candidate& candidate : candidates) found.push_back(std::move(candidate.entry));
     return found;
 }
 

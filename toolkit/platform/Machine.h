@@ -47,6 +47,8 @@ public:
     // The display this run uses ("headless", "terminal" or "window"), so that the
     // package's own programs started from here can use the same one.
     std::string displayKind = "headless";
+    // Where a headless run writes its snapshots and events.log; empty on other displays.
+    std::filesystem::path snapshotDirectory;
 
     // Console: the cursor-and-print path, on the text screen or the graphics screen.
     void setScreenMode(ScreenMode mode);  // each switch clears the screen entered
