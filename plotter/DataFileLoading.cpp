@@ -104,7 +104,7 @@ bool loadEchoFile(Plotter& plotter, std::string_view name) {
     machine.clearScreen();
     machine.locate(13, 26);
     machine.print("LOADING DATA AND CHECKING......");
-    machine.pump();
+    machine.showWhileBusy();
     EchoFileStatus status = readEchoFile(machine, name, plotter.echoes);
     if (status == EchoFileStatus::ready) return true;
     showFileProblem(state, name, status);

@@ -3,7 +3,7 @@
 # Usage: scripts/install-dependencies.sh [--tests]
 set -eu
 
-packages="g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux"
 fi

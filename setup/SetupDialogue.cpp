@@ -13,8 +13,11 @@ void runSetup(SetupState& state) {
     Machine& machine = state.machine();
     state.program.mousePresent = resetMouse(machine) != 0;
     prepareSampleMenu(state.program.menus);
-    backUpOldFiles(machine);
-    state.parameterFileFound = readParameterText(machine, state.text);
+    removeLeftoverTemporaries(machine);
+    reportBackUpFailures(state, backUpOldFiles(machine));
+    StoredParameters stored = readParameterText(machine, state.text);
+    state.parameterFileFound = stored == StoredParameters::read;
+    state.parameterFileUnreadable = stored == StoredParameters::unreadable;
 
     showOpeningScreen(state);
 

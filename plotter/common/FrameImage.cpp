@@ -94,6 +94,16 @@ int frameNumberOf(std::string_view fileName) {
     return fileName[0] - '0';
 }
 
+std::vector<char> frameNumbersBetween(int first, int last) {
+    std::vector<char> digits;
+    int step = first <= last ? 1 : -1;
+    for (int frame = first;; frame += step) {
+        digits.push_back(static_cast<char>('0' + frame % 10));
+        if (frame == last) break;
+    }
+    return digits;
+}
+
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction) {
     const FrameMode* frameMode = findMode(mode);
     if (frameMode == nullptr) {
@@ -103,6 +113,14 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
     FrameFilesReading reading(machine.files);
     for (int plane = 0; plane < frameMode->planeCount; ++plane) loadPlane(machine, baseName, plane, frameMode->planeBytes);
+    return true;
+}
+
+bool showSavedFrame(Machine& machine, char frameNumber) {
+    recoverFrameCommits(machine.files);  // a frame whose plane 0 is still staged is there
+    if (!machine.files.fileExists(framePresenceFile(frameNumber))) return false;
+    machine.clearScreen();
+    transferFrameImage(machine, frameImageFor(frameNumber).baseName, kFrameGraphicsMode, FrameDirection::load);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Machine.h"
 
@@ -29,6 +30,10 @@ std::string framePresenceFile(char frameNumber);
 // The frame number a frame file name starts with: 0-9 for a digit, 0 for anything else.
 int frameNumberOf(std::string_view fileName);
 
+// The frame numbers from `first` to `last` (0-9), both included, in that direction, as
+// the digits of their names: what a replay from `first` to `last` goes through.
+std::vector<char> frameNumbersBetween(int first, int last);
+
 enum class FrameDirection { save = 0, load = 1 };
 
 // Moves a frame between the graphics screen and its plane files. Modes 7, 8 and 9
@@ -44,5 +49,10 @@ enum class FrameDirection { save = 0, load = 1 };
 // not start with the marker is left as it was (black on the cleared screen the
 // callers give it). A load returns true; an unsupported mode gives false.
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);
+
+// A saved frame shown as a replay shows it: when its plane-0 file is there, the graphics
+// screen (already in the frame mode) is cleared and the frame loaded onto it. False,
+// with the screen untouched, when the frame is not there.
+bool showSavedFrame(Machine& machine, char frameNumber);
 
 }  // namespace nimbra

@@ -49,9 +49,21 @@ TEST(Script, NamedKeys) {
     }
 }
 
+TEST(Script, SnapWaitsIsSwitchedOnAndOff) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("snapwaits on\nsnapwaits off\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_TRUE(steps[0].on);
+    EXPECT_EQ(steps[1].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_FALSE(steps[1].on);
+}
+
 TEST(Script, AnUnknownStepNamesItsLine) {
     const char* bad[] = {"key Enter\njump 3\n", "key Enter\nkey Nothing\n", "key Enter\nmove 3\n",
-                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n"};
+                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n",
+                         "key Enter\nsnapwaits\n", "key Enter\nsnapwaits yes\n", "key Enter\nsnapwaits on off\n"};
     for (const char* script : bad) {
         std::vector<ScriptStep> steps;
         std::string error;

@@ -238,15 +238,23 @@ TEST_F(ZephoRun, WithoutAnySetupProgramTheErrorScreenNamesIt) {
     EXPECT_EQ(result.events.find("run "), std::string::npos);
 }
 
-// The package's own setup program beside zepho runs on the same display.
+// The package's own setup program beside zepho runs on the same display; in a headless
+// run its snapshots and events go to a directory of its own inside zepho's, so nothing
+// of it lands in the user's working directory.
 TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
     fs::path installed = zepho().parent_path() / "zepsetup";
     if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
     writeParameters();
     ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(testing::eventCount(result.events, "run " + installed.string() + " --display=headless"), 1) << result.events;
+    fs::path own = result.snapshots / "zepsetup";
+    EXPECT_EQ(testing::eventCount(result.events,
+                                  "run " + installed.string() + " --display=headless --snapshots=" + own.string()),
+              1)
+        << result.events;
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "1F");
+    EXPECT_FALSE(fs::exists(directory.path() / "events.log")) << "the setup program's events in the working directory";
+    EXPECT_TRUE(fs::exists(own / "events.log"));
 }
 
 }  // namespace

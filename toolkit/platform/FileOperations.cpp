@@ -51,8 +51,10 @@ bool writeAllBytes(int descriptor, std::string_view bytes) {
 }
 
 void fileOperationDone() {
+    int savedErrno = errno;  // callers report the failure of the operation itself
     FaultHook& hook = faultHook();
     if (hook.afterOperations > 0 && ++hook.done == hook.afterOperations) kill(getpid(), hook.signal);
+    errno = savedErrno;
 }
 
 bool writeFileDurably(const std::filesystem::path& path, std::string_view bytes, std::optional<mode_t> mode) {

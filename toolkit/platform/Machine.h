@@ -47,6 +47,8 @@ public:
     // The display this run uses ("headless", "terminal" or "window"), so that the
     // package's own programs started from here can use the same one.
     std::string displayKind = "headless";
+    // Where a headless run writes its snapshots and events.log; empty on other displays.
+    std::filesystem::path snapshotDirectory;
 
     // Console: the cursor-and-print path, on the text screen or the graphics screen.
     void setScreenMode(ScreenMode mode);  // each switch clears the screen entered
@@ -87,7 +89,7 @@ public:
 
     // Timer.
     std::uint64_t ticks() const;
-    void waitTicks(std::uint64_t count);
+    void waitTicks(std::uint64_t count);  // 0 returns at once, the display told of it
     CalendarDate date() const;
     TimeOfDay timeOfDay() const;
     std::string dateText() const;  // mm-dd-yyyy
@@ -106,6 +108,9 @@ public:
 
     // Shows the current screen and takes input that has arrived, without waiting.
     void pump();
+    // Shows a screen that stays while the program works without looking at a key (a
+    // loading screen); the display hears of it as a timed wait of no ticks.
+    void showWhileBusy();
 
     Display& display() { return display_; }
 

@@ -120,6 +120,7 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
     }
 
     std::unique_ptr<Display> display;
+    std::filesystem::path snapshots;
     if (options.display == "headless") {
         std::vector<ScriptStep> steps;
         if (!options.script.empty()) {
@@ -133,8 +134,8 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
                 return 2;
             }
         }
-        std::filesystem::path snapshots =
-            options.snapshots.empty() ? std::filesystem::current_path() : std::filesystem::path(options.snapshots);
+        snapshots = std::filesystem::absolute(options.snapshots.empty() ? std::filesystem::current_path()
+                                                                         : std::filesystem::path(options.snapshots));
         std::error_code ignored;
         std::filesystem::create_directories(snapshots, ignored);
         display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
@@ -151,6 +152,7 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
     {
         Machine machine(*display, std::filesystem::current_path(), date, time);
         machine.displayKind = options.display;
+        machine.snapshotDirectory = snapshots;
         try {
             body(machine, options.arguments);
         } catch (const ProgramEnd& end) {
