@@ -250,40 +250,30 @@ TEST_F(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
 // The script beside the probe's log reads a line into a file beside it and ends.
 constexpr const char* kLineReader = "printf 'Name? '; read -r line; echo \"$line\" > \"$0.got\"\n";
 
-// A program started from the terminal has it to itself: what is typed reaches it.
-TEST_F(TerminalPty, AProgramStartedGetsWhatIsTyped) {
-    ProbeRun run("keys");
-    std::string script = run.log + ".sh";
-    run.directory.write("probe.log.sh", kLineReader);
-    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
-    run.program.send("s");
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
-    run.program.send("hello\r");
-    ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
-    EXPECT_EQ(readFile(script + ".got"), "hello\n");
-    run.program.send("q");
-    EXPECT_EQ(run.program.finish(), 0);
-    EXPECT_EQ(run.logLines().at(1), "script 0");
-}
-
-// Ctrl-Z while the program runs stops it and the probe as one job; going on, the
-// program has the terminal again.
-TEST_F(TerminalPty, CtrlZWhileAProgramRunsStopsBothAndBothGoOn) {
-    PtyProgram::Options options;
-    options.underJobControl = true;
-    ProbeRun run("keys", options);
-    std::string script = run.log + ".sh";
-    run.directory.write("probe.log.sh", kLineReader);
-    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
-    run.program.send("s");
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
-    run.program.send("\x1a");
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("[stopped]") != std::string::npos; }));
-    run.program.send("hello\r");
-    ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
-    EXPECT_EQ(readFile(script + ".got"), "hello\n");
-    run.program.send("q");
-    EXPECT_EQ(run.program.finish(), 0);
+// A program started from the terminal has it to itself: what is typed reaches it. Ctrl-Z
+// while it runs stops it and the probe as one job; going on, it has the terminal again.
+TEST_F(TerminalPty, AProgramStartedGetsWhatIsTypedAlsoAfterCtrlZ) {
+    for (bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "after Ctrl-Z" : "at once");
+        PtyProgram::Options options;
+        options.underJobControl = stopFirst;
+        ProbeRun run("keys", options);
+        std::string script = run.log + ".sh";
+        run.directory.write("probe.log.sh", kLineReader);
+        ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+        run.program.send("s");
+        ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
+        if (stopFirst) {
+            run.program.send("\x1a");
+            ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("[stopped]") != std::string::npos; }));
+        }
+        run.program.send("hello\r");
+        ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
+        EXPECT_EQ(readFile(script + ".got"), "hello\n");
+        run.program.send("q");
+        EXPECT_EQ(run.program.finish(), 0);
+        EXPECT_EQ(run.logLines().at(1), "script 0");
+    }
 }
 
 using TerminalPtyEndingsWhileAProgramRuns = WithPseudoTerminals<::testing::TestWithParam<int>>;
