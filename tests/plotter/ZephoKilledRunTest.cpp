@@ -30,6 +30,9 @@ const fs::path kSample = fs::path(NIMBRA_SOURCE_DIR) / "sample";
 constexpr int kKilled = 128 + SIGKILL;
 // Far more file operations than a save takes: a sweep that gets here never ends.
 constexpr long kMostOperations = 200;
+// What recovers after a kill, in turn: a program started with a script that ends at
+// once, or the recovery called here (none).
+constexpr const char* kNextPrograms[] = {"zepho", "zeptol", "zepsetup", nullptr};
 
 std::string item(int number) {
     std::string steps;
@@ -73,7 +76,7 @@ protected:
     // planes say which they are.
     static void prepare(const TempDirectory& directory) {
         directory.write("ZEPHO.PRM", testing::ParameterFields().file());
-        fs::copy_file(kSample / "STORM1.DAT", directory.path() / "STORM1.DAT");
+        for (const char* name : {"STORM1.DAT", "ZEPTOL.PRM"}) fs::copy_file(kSample / name, directory.path() / name);
         for (int plane = 0; plane < 4; ++plane)
             directory.write(planeFileName(frameImageFor('1').baseName, plane), "old plane " + std::to_string(plane));
     }
@@ -132,10 +135,12 @@ TEST_F(ZephoKilled, AtEveryStepOfASaveTheFrameIsTheOldOneOrTheNew) {
             EXPECT_EQ(stateOf(directory.path(), replaced), FrameState::old) << "before any recovery";
         }
 
-        // The next start of zepho recovers; so does the recovery called directly.
-        if (operations % 2 == 0) {
-            ProgramRunResult next = testing::runScripted(zepho(), directory.path(), "");
-            EXPECT_NE(next.status, kKilled);
+        // The next start of any program of the package recovers, as the recovery called
+        // directly does.
+        const char* next = kNextPrograms[static_cast<std::size_t>(operations) % std::size(kNextPrograms)];
+        if (next != nullptr) {
+            ProgramRunResult started = testing::runScripted(testing::builtProgram(next), directory.path(), "");
+            EXPECT_NE(started.status, kKilled) << next;
         } else {
             recoverFrameCommits(DosFiles(directory.path()));
         }
