@@ -274,8 +274,10 @@ bool commitFramePlanes(const DosFiles& files, std::string_view baseName, const s
         discardStaging(directory, moves, journalTemporary);
         return false;
     }
+    // The decision and then the moves reach the disk before the journal goes; a
+    // journal that a power cut brings back finds nothing left to move.
     syncDirectory(directory);
-    if (rollForward(directory, moves) && syncDirectory(directory) && removeFile(journal)) syncDirectory(directory);
+    if (rollForward(directory, moves) && syncDirectory(directory)) removeFile(journal);
     return true;
 }
 
