@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include "DisplayFactories.h"
+#include "PackageFiles.h"
+#include "ProgramMessages.h"
 #include "headless/HeadlessDisplay.h"
 #include "headless/Script.h"
 
@@ -16,12 +19,8 @@ namespace nimbra {
 
 namespace {
 
-bool takeOption(const std::string& argument, std::string_view name, std::string& value) {
-    std::string prefix = "--" + std::string(name) + "=";
-    if (argument.rfind(prefix, 0) != 0) return false;
-    value = argument.substr(prefix.size());
-    return true;
-}
+constexpr int kUsageStatus = 2;
+constexpr int kInternalErrorStatus = 70;
 
 bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     int year, month, day, hour, minute, second;
@@ -36,6 +35,37 @@ bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     return true;
 }
 
+bool isClock(std::string_view text) {
+    CalendarDate date;
+    TimeOfDay time;
+    return parseClock(std::string(text), date, time);
+}
+
+bool isDisplayName(std::string_view text) { return text == "headless" || text == "terminal" || text == "window"; }
+
+constexpr std::array<OptionRow, 7> kSharedOptionRows{{
+    {"display", "KIND",
+     "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when one can be "
+     "opened, otherwise the terminal",
+     isDisplayName, "window, terminal or headless"},
+    {"script", "FILE", "run headless, taking the input from FILE, one step a line (see the manual page)"},
+    {"snapshots", "DIRECTORY",
+     "where the snapshots of a headless run and its events.log go; without it, the working directory"},
+    {"clock", "TIME", "start the headless clock at TIME, written \"YYYY-MM-DD HH:MM:SS\"", isClock,
+     "a time written \"YYYY-MM-DD HH:MM:SS\""},
+    {"sample", "",
+     "work in your own copy of the sample directory, made from the installed one on first use: $NIMBRA_WORK, "
+     "otherwise ~/.local/share/nimbra/sample"},
+    {"help", "", "show this help and exit", nullptr, {}, printUsage},
+    {"version", "", "show the program's name and version and exit", nullptr, {}, printVersion},
+}};
+
+constexpr std::array<UsageLine, 3> kSharedStatusLines{{
+    {"2", "a wrong command line, a script that cannot be read, or no display that can be opened"},
+    {"3", "a script that ran out while the program waited for input"},
+    {"70", "an internal error"},
+}};
+
 void localNow(CalendarDate& date, TimeOfDay& time) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -44,14 +74,22 @@ void localNow(CalendarDate& date, TimeOfDay& time) {
     time = {local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
-std::optional<std::string> readScript(const std::string& path) {
+// The script's text; empty, with the reason, when it cannot be read.
+std::optional<std::string> readScript(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read script " + path + ": it is a directory";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
-
 // Makes the display asked for, or the best one here; `name` becomes the one made.
 std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
     if (name == "terminal") return makeTerminalDisplay(error);
@@ -73,26 +111,16 @@ std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
 
 }  // namespace
 
-bool parseProgramOptions(const std::vector<std::string>& commandLine, ProgramOptions& options, std::string& error) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i) {
-        const std::string& argument = commandLine[i];
-        std::string value;
-        if (takeOption(argument, "display", value)) {
-            if (value != "headless" && value != "terminal" && value != "window") {
-                error = "unknown display '" + value + "' (headless, terminal or window)";
-                return false;
-            }
-            options.display = value;
-        } else if (takeOption(argument, "script", value)) {
-            options.script = value;
-        } else if (takeOption(argument, "snapshots", value)) {
-            options.snapshots = value;
-        } else if (takeOption(argument, "clock", value)) {
-            options.clock = value;
-        } else {
-            options.arguments.push_back(argument);
-        }
-    }
+const std::span<const OptionRow> kSharedOptions{kSharedOptionRows};
+const std::span<const UsageLine> kSharedStatuses{kSharedStatusLines};
+
+bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std::string& error) {
+    options.display = commandLine.value("display");
+    options.script = commandLine.value("script");
+    options.snapshots = commandLine.value("snapshots");
+    options.clock = commandLine.value("clock");
+    options.sampleCopy = commandLine.has("sample");
+    options.arguments = commandLine.operands;
     if (!options.script.empty()) {
         if (!options.display.empty() && options.display != "headless") {
             error = "--script runs on the headless display only";
@@ -103,34 +131,35 @@ bool parseProgramOptions(const std::vector<std::string>& commandLine, ProgramOpt
     return true;
 }
 
-int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& body) {
-    ProgramOptions options;
-    std::string error;
-    if (!parseProgramOptions(commandLine, options, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
+namespace {
 
+// The screen run: the working directory, the display and the machine, and the body on them.
+int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     CalendarDate date;
     TimeOfDay time;
     localNow(date, time);
-    if (!options.clock.empty() && !parseClock(options.clock, date, time)) {
-        std::cerr << "--clock wants \"YYYY-MM-DD HH:MM:SS\", not '" << options.clock << "'\n";
-        return 2;
+    if (!options.clock.empty()) parseClock(options.clock, date, time);
+
+    std::string error;
+    if (options.sampleCopy) {
+        std::filesystem::path copy;
+        bool made = false;
+        if (!enterUserSampleCopy(copy, made, error)) {
+            reportProblem(error);
+            return kUsageStatus;
+        }
+        if (made) reportProblem("made your working directory " + copy.string() + " from the sample directory");
     }
 
     std::unique_ptr<Display> display;
-    if (options.display == "headless") {
+    std::string displayName = options.display;
+    if (displayName == "headless") {
         std::vector<ScriptStep> steps;
         if (!options.script.empty()) {
-            std::optional<std::string> script = readScript(options.script);
-            if (!script) {
-                std::cerr << "cannot read script " << options.script << "\n";
-                return 2;
-            }
-            if (!parseScript(*script, steps, error)) {
-                std::cerr << error << "\n";
-                return 2;
+            std::optional<std::string> script = readScript(options.script, error);
+            if (!script || !parseScript(*script, steps, error)) {
+                reportProblem(error);
+                return kUsageStatus;
             }
         }
         std::filesystem::path snapshots =
@@ -139,31 +168,48 @@ int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& b
         std::filesystem::create_directories(snapshots, ignored);
         display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
     } else {
-        display = chooseDisplay(options.display, error);
+        display = chooseDisplay(displayName, error);
         if (!display) {
-            std::cerr << error << "\n";
-            return 2;
+            reportProblem(error);
+            return kUsageStatus;
         }
     }
 
     int status = 0;
-    std::string internalError;
+    std::vector<std::string> reports;
     {
         Machine machine(*display, std::filesystem::current_path(), date, time);
-        machine.displayKind = options.display;
+        machine.displayKind = displayName;
         try {
             body(machine, options.arguments);
         } catch (const ProgramEnd& end) {
             status = end.status;
         } catch (const std::exception& failure) {
-            internalError = failure.what();
-            status = 70;
+            machine.reportOnExit(std::string("internal error: ") + failure.what());
+            status = kInternalErrorStatus;
         }
+        reports = machine.exitReports();
     }
     display->programEnded(status);
-    // Reported once the display has given the terminal back, so that it stays visible.
-    if (!internalError.empty()) std::cerr << "internal error: " << internalError << "\n";
+    // Written once the display has given the terminal back, so that they stay visible.
+    for (const std::string& report : reports) reportProblem(report);
     return status;
+}
+
+}  // namespace
+
+int runProgram(const ProgramDescription& program, const std::vector<std::string>& commandLine,
+               const ProgramBody& body) {
+    setProgramName(program.name);
+    CommandLine parsed;
+    ProgramOptions options;
+    std::string error;
+    if (!parseCommandLine(program, commandLine, parsed, error) || !programOptions(parsed, options, error)) {
+        reportCommandLineProblem(program, error);
+        return kUsageStatus;
+    }
+    if (const OptionRow* job = requestedJob(program, parsed)) return job->job(program, parsed);
+    return runOnDisplay(options, body);
 }
 
 }  // namespace nimbra
