@@ -2,6 +2,7 @@
 // (frames as whole frames), showing a frame and the command shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -141,6 +142,14 @@ TEST_F(ZeptolRun, AMissingSettingsFileShowsTheErrorScreenAndEnds) {
         std::string hint = c.firstHint;
         EXPECT_EQ(cells(result, "error", 18, 19, static_cast<int>(hint.size()) + 1), hint + " ");
         EXPECT_EQ(cells(result, "error", 25, 68, 11), std::string(11, ' ')) << "no clock";
+        // Besides the screen, one line on standard error: the file, where, and how to make it.
+        std::string shown = c.shownName;
+        std::string file = shown.substr(shown.find_first_not_of(' '));
+        EXPECT_EQ(result.errors.rfind("zeptol: " + file + " not found in " + directory.path().string() + ": ", 0), 0u)
+            << result.errors;
+        EXPECT_NE(result.errors.find(file == "ZEPHO.PRM" ? "zepsetup" : "DATIMGTXTDOCBAK"), std::string::npos)
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
 }
 

@@ -63,6 +63,7 @@ bool takeOption(const ProgramDescription& program, const std::string& argument, 
 // Each option that belongs to a job needs it; a job takes no option of another.
 bool checkCombinations(const ProgramDescription& program, const CommandLine& commandLine, std::string& error) {
     const OptionRow* job = requestedJob(program, commandLine);
+    if (job != nullptr && job->overridesOthers) return true;
     for (const auto& [name, value] : commandLine.options) {
         const OptionRow* row = findRow(program, name);
         if (row == job) continue;
@@ -155,9 +156,10 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 }
 
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine) {
-    for (std::span<const OptionRow> rows : rowTables(program))
-        for (const OptionRow& row : rows)
-            if (row.job != nullptr && commandLine.has(row.name)) return &row;
+    for (bool overriding : {true, false})
+        for (std::span<const OptionRow> rows : rowTables(program))
+            for (const OptionRow& row : rows)
+                if (row.job != nullptr && row.overridesOthers == overriding && commandLine.has(row.name)) return &row;
     return nullptr;
 }
 

@@ -29,6 +29,9 @@ struct OptionRow {
     OptionJob job = nullptr;
     // The job option this one belongs to ("render" for --view): refused without it.
     std::string_view goesWith = {};
+    // A job that wins over every other option given with it (--help, --version); any
+    // other job refuses the options that do not go with it.
+    bool overridesOthers = false;
 };
 
 // A file the program reads or writes, or an exit status, for the usage text.
@@ -71,11 +74,13 @@ std::string_view packageVersion();
 // ones. An argument starting with "-" is an option, up to a lone "--" after which all
 // are operands. False, with the message (without the program's name), for an unknown or
 // malformed option, a value an option does not take, an option without the job it goes
-// with, two jobs at once, or operands to a program that takes none.
+// with, an option given with a job it does not go with, or operands to a program that
+// takes none.
 bool parseCommandLine(const ProgramDescription& program, const std::vector<std::string>& arguments,
                       CommandLine& commandLine, std::string& error);
 
-// The row of the job the command line asks for, or null for the screen run.
+// The row of the job the command line asks for, or null for the screen run. A job that
+// overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
 // The whole usage text: synopsis, purpose, every option, files, exit statuses.

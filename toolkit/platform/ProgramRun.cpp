@@ -56,8 +56,8 @@ constexpr std::array<OptionRow, 7> kSharedOptionRows{{
     {"sample", "",
      "work in your own copy of the sample directory, made from the installed one on first use: $NIMBRA_WORK, "
      "otherwise ~/.local/share/nimbra/sample"},
-    {"help", "", "show this help and exit", nullptr, {}, printUsage},
-    {"version", "", "show the program's name and version and exit", nullptr, {}, printVersion},
+    {"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true},
+    {"version", "", "show the program's name and version and exit", nullptr, {}, printVersion, {}, true},
 }};
 
 constexpr std::array<UsageLine, 3> kSharedStatusLines{{
