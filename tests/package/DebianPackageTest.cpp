@@ -19,10 +19,9 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheLibrariesLinked) {
     for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
         if (!testing::onPath(tool)) GTEST_SKIP() << tool << " is not installed (packages dpkg, dpkg-dev)";
     testing::TempDirectory directory;
-    testing::ShellOutcome packed =
-        runShell(shellQuoted(NIMBRA_CPACK_COMMAND) + " -G DEB --config " +
-                 shellQuoted((fs::path(NIMBRA_BINARY_DIR) / "CPackConfig.cmake").string()) + " -B " +
-                 shellQuoted(directory.path().string()) + " 2>&1");
+    testing::ShellOutcome packed = runShell(shellQuoted(NIMBRA_CPACK_COMMAND) + " -G DEB --config " +
+                                            shellQuoted((fs::path(NIMBRA_BINARY_DIR) / "CPackConfig.cmake").string()) +
+                                            " -B " + shellQuoted(directory.path().string()) + " 2>&1");
     ASSERT_EQ(packed.status, 0) << packed.output;
 
     std::vector<fs::path> packages;
@@ -36,8 +35,10 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheLibrariesLinked) {
     testing::ShellOutcome contents = runShell("dpkg-deb -c " + deb);
     ASSERT_EQ(contents.status, 0);
     for (const char* program : {"zepho", "zepsetup", "zeptol"}) {
-        EXPECT_TRUE(std::regex_search(contents.output, std::regex(std::string("-rwxr-xr-x .* \\./usr/bin/") + program + "\n")))
-            << program << "\n" << contents.output;
+        EXPECT_TRUE(
+            std::regex_search(contents.output, std::regex(std::string("-rwxr-xr-x .* \\./usr/bin/") + program + "\n")))
+            << program << "\n"
+            << contents.output;
         EXPECT_NE(contents.output.find(std::string(" ./usr/share/man/man1/") + program + ".1"), std::string::npos)
             << program;
     }
@@ -45,7 +46,8 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheLibrariesLinked) {
         EXPECT_NE(contents.output.find(" ./usr/share/nimbra/sample/" + entry.path().filename().string() + "\n"),
                   std::string::npos)
             << entry.path().filename();
-    EXPECT_FALSE(std::regex_search(contents.output, std::regex(" \\./(?!usr/)[^\n]"))) << "only /usr\n" << contents.output;
+    EXPECT_FALSE(std::regex_search(contents.output, std::regex(" \\./(?!usr/)[^\n]"))) << "only /usr\n"
+                                                                                       << contents.output;
 
     testing::ShellOutcome fields = runShell("dpkg-deb -f " + deb + " Package Depends");
     ASSERT_EQ(fields.status, 0);

@@ -35,9 +35,9 @@ class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_ = std::make_unique<testing::TempDirectory>();
-        installOutput_ = testing::runShell(shellQuoted(NIMBRA_CMAKE_COMMAND) + " --install " +
-                                           shellQuoted(NIMBRA_BINARY_DIR) + " --prefix " +
-                                           shellQuoted(prefix_->path().string()) + " 2>&1");
+        installOutput_ =
+            testing::runShell(shellQuoted(NIMBRA_CMAKE_COMMAND) + " --install " + shellQuoted(NIMBRA_BINARY_DIR) +
+                              " --prefix " + shellQuoted(prefix_->path().string()) + " 2>&1");
     }
     static void TearDownTestSuite() { prefix_.reset(); }
     void SetUp() override {
@@ -76,8 +76,8 @@ TEST_F(Installed, TheInstalledPlotterMakesTheUsersCopyFromTheInstalledSample) {
     fs::path copy = directory.path() / "data" / "nimbra" / "sample";
     testing::ScopedVariable work("NIMBRA_WORK", std::nullopt);
     testing::ScopedVariable dataHome("XDG_DATA_HOME", (directory.path() / "data").string());
-    ProgramRunResult result = testing::runScripted(prefix() / "bin/zepho", directory.path(), "snap credits\nkey Enter\nkey Esc\n",
-                                                   {"--sample"});
+    ProgramRunResult result = testing::runScripted(prefix() / "bin/zepho", directory.path(),
+                                                   "snap credits\nkey Enter\nkey Esc\n", {"--sample"});
     fs::remove(installedSample() / "INSTALLED.TXT");
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "zepho: made your working directory " + copy.string() + " from the sample directory\n");
@@ -92,7 +92,8 @@ TEST_F(Installed, TheInstalledPlotterRunsTheSetupProgramBesideIt) {
     // Past the credits, then Options Setup, the seventh item of the main menu.
     std::string script = "key Enter\n";
     for (int i = 1; i < 7; ++i) script += "key Down\n";
-    ProgramRunResult result = testing::runScripted(prefix() / "bin/zepho", directory.path(), script + "key Enter\nkey Esc\n");
+    ProgramRunResult result =
+        testing::runScripted(prefix() / "bin/zepho", directory.path(), script + "key Enter\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     fs::path setup = fs::canonical(prefix() / "bin/zepsetup");
     EXPECT_EQ(testing::eventCount(result.events, "run " + setup.string() + " --display=headless"), 1) << result.events;

@@ -39,8 +39,9 @@ protected:
     std::string rendered(std::string& warnings) {
         testing::TempDirectory directory;
         fs::path errors = directory.path() / "warnings";
-        testing::ShellOutcome outcome = runShell("MANWIDTH=80 man --warnings -l " + shellQuoted(manualPage(GetParam()).string()) +
-                                                 " 2>" + shellQuoted(errors.string()));
+        testing::ShellOutcome outcome =
+            runShell("MANWIDTH=80 man --warnings -l " + shellQuoted(manualPage(GetParam()).string()) + " 2>" +
+                     shellQuoted(errors.string()));
         EXPECT_EQ(outcome.status, 0);
         warnings = testing::readFile(errors);
         return outcome.output;

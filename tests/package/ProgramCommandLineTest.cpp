@@ -37,8 +37,8 @@ TEST_P(ProgramCommandLine, HelpPrintsTheUsageOnStandardOutput) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(result.output.rfind("Usage: " + GetParam() + " [OPTION]...", 0), 0u) << result.output;
-    for (const char* part : {"\nOptions:\n", "  --display=KIND ", "  --help ", "\nFiles:\n  ZEPHO.PRM ",
-                             "\nExit status:\n  0 ", "\n  2 "})
+    for (const char* part :
+         {"\nOptions:\n", "  --display=KIND ", "  --help ", "\nFiles:\n  ZEPHO.PRM ", "\nExit status:\n  0 ", "\n  2 "})
         EXPECT_NE(result.output.find(part), std::string::npos) << part << "\n" << result.output;
 }
 
@@ -61,8 +61,8 @@ TEST_P(ProgramCommandLine, AWrongOptionIsNamedWithAHintAndStatusTwo) {
     for (const auto& [argument, message] : cases) {
         ProgramRunResult result = run({argument});
         EXPECT_EQ(result.status, 2) << argument;
-        EXPECT_EQ(result.errors, name + ": " + message + "\n" + name + ": try '" + name +
-                                     " --help' for more information\n")
+        EXPECT_EQ(result.errors,
+                  name + ": " + message + "\n" + name + ": try '" + name + " --help' for more information\n")
             << argument;
         EXPECT_EQ(result.output, "") << argument;
         EXPECT_TRUE(fs::is_empty(directory.path())) << argument << ": nothing written";

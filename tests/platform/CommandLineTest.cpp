@@ -34,10 +34,9 @@ const ProgramDescription kWithoutOperands{.name = "bare", .purpose = "Takes no a
 TEST(CommandLine, TakesOptionsByTheirRowsAndKeepsTheOperands) {
     CommandLine commandLine;
     std::string error;
-    ASSERT_TRUE(parseCommandLine(kProgram,
-                                 {"prog", "A.DAT", "--quiet", "--display=window", "-", "--display=headless", "--",
-                                  "--size=3", "-x"},
-                                 commandLine, error))
+    ASSERT_TRUE(parseCommandLine(
+        kProgram, {"prog", "A.DAT", "--quiet", "--display=window", "-", "--display=headless", "--", "--size=3", "-x"},
+        commandLine, error))
         << error;
     EXPECT_TRUE(commandLine.has("quiet"));
     EXPECT_EQ(commandLine.value("quiet"), "");
@@ -56,7 +55,6 @@ TEST(CommandLine, AJobTakesTheOptionsThatGoWithIt) {
     EXPECT_EQ(job->name, "draw");
     EXPECT_EQ(job->job(kProgram, commandLine), 5);
     EXPECT_EQ(commandLine.value("size"), "3");
-
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEveryOtherOption) {
@@ -100,8 +98,7 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionFileAndStatusInLinesOf79) {
     std::string usage = usageText(kProgram);
-    EXPECT_EQ(usage.rfind("Usage: prog [OPTION]... [FILE]\n  or:  prog --draw=OUT [--size=N] FILE\n", 0), 0u)
-        << usage;
+    EXPECT_EQ(usage.rfind("Usage: prog [OPTION]... [FILE]\n  or:  prog --draw=OUT [--size=N] FILE\n", 0), 0u) << usage;
     for (std::string_view wanted : {"--draw=OUT ", "--size=N ", "--quiet ", "--display=KIND ", "--script=FILE ",
                                     "--snapshots=DIRECTORY ", "--clock=TIME ", "--sample ", "--help ", "--version ",
                                     "P.PRM ", "the settings", "all went well", "an internal error", "man prog"})

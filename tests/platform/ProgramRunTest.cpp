@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -13,12 +12,12 @@
 namespace nimbra {
 namespace {
 
+using testing::ScopedVariable;
+using testing::TempDirectory;
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStderr;
 using ::testing::internal::GetCapturedStdout;
-using testing::ScopedVariable;
-using testing::TempDirectory;
 
 const ProgramDescription kTestProgram{.name = "p", .purpose = "A program for the tests.", .operands = "[FILE]"};
 
@@ -73,13 +72,14 @@ TEST(ProgramOptions, AScriptRunsOnlyHeadless) {
 TEST(ProgramRun, AScriptedRunSnapsTheScreenAndLogsItsEnd) {
     TempDirectory directory;
     directory.write("steps.txt", "wait 18\nsnap hello\nkey q\n");
-    RunOutcome run = runIn(directory, {"p", "--script=steps.txt", "--clock=1988-03-05 14:07:00"}, [](Machine& m, auto&) {
-        m.clearScreen();
-        m.print("HELLO " + m.timeText());
-        m.waitKey();
-        m.beep();
-        m.endProgram(4);
-    });
+    RunOutcome run =
+        runIn(directory, {"p", "--script=steps.txt", "--clock=1988-03-05 14:07:00"}, [](Machine& m, auto&) {
+            m.clearScreen();
+            m.print("HELLO " + m.timeText());
+            m.waitKey();
+            m.beep();
+            m.endProgram(4);
+        });
     EXPECT_EQ(run.status, 4);
     EXPECT_EQ(directory.read("hello.txt").substr(0, 14), "HELLO 14:07:00");
     EXPECT_EQ(directory.read("hello.attr").substr(0, 4), "0707");
@@ -164,7 +164,8 @@ TEST(ProgramRun, ReportsOfTheRunAndInternalErrorsFollowItsEndWithTheProgramName)
     EXPECT_EQ(reported.errors, "p: FILE.PRM not found\n");
     EXPECT_EQ(directory.read("events.log"), "exit 1\n");
 
-    RunOutcome failed = runIn(directory, {"p", "--script=steps.txt"}, [](Machine&, auto&) { throw std::runtime_error("boom"); });
+    RunOutcome failed =
+        runIn(directory, {"p", "--script=steps.txt"}, [](Machine&, auto&) { throw std::runtime_error("boom"); });
     EXPECT_EQ(failed.status, 70);
     EXPECT_EQ(failed.errors, "p: internal error: boom\n");
 }
@@ -173,21 +174,26 @@ TEST(ProgramRun, SampleWorksInTheUsersCopyMadeOnFirstUse) {
     std::filesystem::path sample = packagedSampleDirectory();
     if (!std::filesystem::exists(sample / "ZEPHO.PRM")) GTEST_SKIP() << "no sample directory at " << sample;
     TempDirectory directory;
+    directory.write("steps.txt", "snap start\nkey a\n");
     std::filesystem::path copy = directory.path() / "work" / "copy";
     ScopedVariable work("NIMBRA_WORK", copy.string());
     std::filesystem::path workedIn;
     auto body = [&](Machine& m, auto&) {
         workedIn = std::filesystem::current_path();
         m.files.writeBytes("ZEPHO.PRM", "changed");
+        m.waitKey();
     };
-    RunOutcome first = runIn(directory, {"p", "--sample", "--display=headless"}, body);
+    // The script and the snapshot directory count from where the program was started.
+    const std::vector<std::string> commandLine{"p", "--sample", "--script=steps.txt", "--snapshots=snaps"};
+    RunOutcome first = runIn(directory, commandLine, body);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(workedIn, copy);
     EXPECT_EQ(first.errors, "p: made your working directory " + copy.string() + " from the sample directory\n");
     EXPECT_TRUE(std::filesystem::exists(copy / "STORM1.DAT"));
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / "snaps" / "start.txt"));
     EXPECT_EQ(testing::readFile(sample / "ZEPHO.PRM").size(), 126u) << "the sample itself is never written";
 
-    RunOutcome again = runIn(directory, {"p", "--sample", "--display=headless"}, body);
+    RunOutcome again = runIn(directory, commandLine, body);
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.errors, "") << "made only once";
     EXPECT_EQ(testing::readFile(copy / "ZEPHO.PRM"), "changed") << "the user's copy is kept";

@@ -43,9 +43,9 @@ struct UsageLine {
 // What a program's usage says and what its command line takes. The options every program
 // of the package takes (`kSharedOptions`) come after the program's own.
 struct ProgramDescription {
-    std::string_view name;            // as it is installed: "zepho"
-    std::string_view purpose;         // a few sentences for the top of the usage
-    std::string_view operands = {};   // "[DATAFILE]"; empty when the program takes none
+    std::string_view name;                              // as it is installed: "zepho"
+    std::string_view purpose;                           // a few sentences for the top of the usage
+    std::string_view operands = {};                     // "[DATAFILE]"; empty when the program takes none
     std::span<const std::string_view> otherForms = {};  // further synopsis lines, after the name
     std::span<const OptionRow> options = {};
     std::span<const UsageLine> files = {};

@@ -74,22 +74,33 @@ void localNow(CalendarDate& date, TimeOfDay& time) {
     time = {local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
-// The script's text; empty, with the reason, when it cannot be read.
-std::optional<std::string> readScript(const std::string& path, std::string& error) {
+// The steps of the script at `path`; false, with the reason, when it cannot be read or
+// holds a step that is not one.
+bool readScriptSteps(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         error = "cannot read script " + path + ": it is a directory";
-        return std::nullopt;
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
-        return std::nullopt;
+        return false;
     }
     std::ostringstream content;
     content << in.rdbuf();
-    return content.str();
+    return parseScript(content.str(), steps, error);
 }
+
+// Enters the user's copy of the sample directory, saying so when it was made now.
+bool enterSampleCopy(std::string& error) {
+    std::filesystem::path copy;
+    bool made = false;
+    if (!enterUserSampleCopy(copy, made, error)) return false;
+    if (made) reportProblem("made your working directory " + copy.string() + " from the sample directory");
+    return true;
+}
+
 // Makes the display asked for, or the best one here; `name` becomes the one made.
 std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
     if (name == "terminal") return makeTerminalDisplay(error);
@@ -133,37 +144,56 @@ bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std
 
 namespace {
 
-// The screen run: the working directory, the display and the machine, and the body on them.
+// Runs the body on a machine shown by `display` and returns the exit status; the reports
+// of the run follow once the display has given the terminal back, so that they stay visible.
+int runOnMachine(Display& display, const std::string& displayName, CalendarDate date, TimeOfDay time,
+                 const std::vector<std::string>& arguments, const ProgramBody& body) {
+    int status = 0;
+    std::vector<std::string> reports;
+    {
+        Machine machine(display, std::filesystem::current_path(), date, time);
+        machine.displayKind = displayName;
+        try {
+            body(machine, arguments);
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        } catch (const std::exception& failure) {
+            machine.reportOnExit(std::string("internal error: ") + failure.what());
+            status = kInternalErrorStatus;
+        }
+        reports = machine.exitReports();
+    }
+    display.programEnded(status);
+    for (const std::string& report : reports) reportProblem(report);
+    return status;
+}
+
+// The screen run: the script, the working directory, the display, then the body.
 int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     CalendarDate date;
     TimeOfDay time;
     localNow(date, time);
     if (!options.clock.empty()) parseClock(options.clock, date, time);
 
+    // The paths of the options count from where the program was started, before --sample
+    // moves it; the snapshots go to the working directory it runs in unless one is given.
     std::string error;
-    if (options.sampleCopy) {
-        std::filesystem::path copy;
-        bool made = false;
-        if (!enterUserSampleCopy(copy, made, error)) {
-            reportProblem(error);
-            return kUsageStatus;
-        }
-        if (made) reportProblem("made your working directory " + copy.string() + " from the sample directory");
+    std::vector<ScriptStep> steps;
+    if (!options.script.empty() && !readScriptSteps(options.script, steps, error)) {
+        reportProblem(error);
+        return kUsageStatus;
     }
+    std::filesystem::path snapshots;
+    if (!options.snapshots.empty()) snapshots = std::filesystem::absolute(options.snapshots);
+    if (options.sampleCopy && !enterSampleCopy(error)) {
+        reportProblem(error);
+        return kUsageStatus;
+    }
+    if (snapshots.empty()) snapshots = std::filesystem::current_path();
 
-    std::unique_ptr<Display> display;
     std::string displayName = options.display;
+    std::unique_ptr<Display> display;
     if (displayName == "headless") {
-        std::vector<ScriptStep> steps;
-        if (!options.script.empty()) {
-            std::optional<std::string> script = readScript(options.script, error);
-            if (!script || !parseScript(*script, steps, error)) {
-                reportProblem(error);
-                return kUsageStatus;
-            }
-        }
-        std::filesystem::path snapshots =
-            options.snapshots.empty() ? std::filesystem::current_path() : std::filesystem::path(options.snapshots);
         std::error_code ignored;
         std::filesystem::create_directories(snapshots, ignored);
         display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
@@ -174,26 +204,7 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
             return kUsageStatus;
         }
     }
-
-    int status = 0;
-    std::vector<std::string> reports;
-    {
-        Machine machine(*display, std::filesystem::current_path(), date, time);
-        machine.displayKind = displayName;
-        try {
-            body(machine, options.arguments);
-        } catch (const ProgramEnd& end) {
-            status = end.status;
-        } catch (const std::exception& failure) {
-            machine.reportOnExit(std::string("internal error: ") + failure.what());
-            status = kInternalErrorStatus;
-        }
-        reports = machine.exitReports();
-    }
-    display->programEnded(status);
-    // Written once the display has given the terminal back, so that they stay visible.
-    for (const std::string& report : reports) reportProblem(report);
-    return status;
+    return runOnMachine(*display, displayName, date, time, options.arguments, body);
 }
 
 }  // namespace
