@@ -187,7 +187,7 @@ TEST(ProgramRun, SampleWorksInTheUsersCopyMadeOnFirstUse) {
     const std::vector<std::string> commandLine{"p", "--sample", "--script=steps.txt", "--snapshots=snaps"};
     RunOutcome first = runIn(directory, commandLine, body);
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(workedIn, copy);
+    EXPECT_EQ(workedIn, std::filesystem::canonical(copy));
     EXPECT_EQ(first.errors, "p: made your working directory " + copy.string() + " from the sample directory\n");
     EXPECT_TRUE(std::filesystem::exists(copy / "STORM1.DAT"));
     EXPECT_TRUE(std::filesystem::exists(directory.path() / "snaps" / "start.txt"));

@@ -76,10 +76,11 @@ TEST_F(ZephoRun, WithoutItsParameterFileItShowsTheErrorScreenAndEnds) {
     EXPECT_EQ(rowFrom(result, "error", 25, 1), "");  // no clock
     EXPECT_EQ(result.events, "exit 1\n");
     // Besides the screen, one line on standard error: the file, where, and how to make it.
-    EXPECT_EQ(result.errors, "zepho: ZEPHO.PRM not found in " + directory.path().string() +
+    EXPECT_EQ(result.errors, "zepho: ZEPHO.PRM not found in " + fs::canonical(directory.path()).string() +
                                  ": make it with zepsetup, start with --sample to work in a copy of the sample "
                                  "directory, or copy it from " +
-                                 (zepho().parent_path().parent_path() / "share/nimbra/sample").string() + "\n");
+                                 (fs::canonical(zepho()).parent_path().parent_path() / "share/nimbra/sample").string() +
+                                 "\n");
 }
 
 TEST_F(ZephoRun, CreditsThenTheMainMenu) {

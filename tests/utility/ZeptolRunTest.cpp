@@ -145,8 +145,8 @@ TEST_F(ZeptolRun, AMissingSettingsFileShowsTheErrorScreenAndEnds) {
         // Besides the screen, one line on standard error: the file, where, and how to make it.
         std::string shown = c.shownName;
         std::string file = shown.substr(shown.find_first_not_of(' '));
-        EXPECT_EQ(result.errors.rfind("zeptol: " + file + " not found in " + directory.path().string() + ": ", 0), 0u)
-            << result.errors;
+        std::string start = "zeptol: " + file + " not found in " + fs::canonical(directory.path()).string() + ": ";
+        EXPECT_EQ(result.errors.rfind(start, 0), 0u) << result.errors;
         EXPECT_NE(result.errors.find(file == "ZEPHO.PRM" ? "zepsetup" : "DATIMGTXTDOCBAK"), std::string::npos)
             << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
