@@ -13,6 +13,7 @@ struct ProgramRunResult {
     std::filesystem::path snapshots;     // where the snapshots and events.log were written
     std::string events;                  // events.log
     std::string errors;                  // what the program wrote on standard error
+    std::string output;                  // what it wrote on standard output (runPlain only)
 };
 
 // How many lines of an event log are exactly `line`.
@@ -27,7 +28,8 @@ std::filesystem::path builtProgram(std::string_view name);
 ProgramRunResult runScripted(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                              std::string_view script, const std::vector<std::string>& arguments = {});
 
-// Runs `program` in `workingDirectory` with exactly `arguments`; standard error is kept.
+// Runs `program` in `workingDirectory` with exactly `arguments`; standard output and
+// standard error are kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                           const std::vector<std::string>& arguments);
 
