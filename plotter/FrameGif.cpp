@@ -61,7 +61,12 @@ int writeGif(const GifRequest& request) {
 
 bool isFrameNumber(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
 
-int writeFrameGif(const ProgramDescription&, const CommandLine& commandLine) {
+int writeFrameGif(const ProgramDescription& program, const CommandLine& commandLine) {
+    if (!commandLine.operands.empty()) {
+        reportCommandLineProblem(program, "--gif takes no data file: " + std::string(program.name) +
+                                              " --gif=OUT.gif [--first=N] [--last=M]");
+        return kBatchUsageStatus;
+    }
     GifRequest request;
     request.outputPath = commandLine.value("gif");
     if (commandLine.has("first")) request.first = commandLine.value("first")[0] - '0';

@@ -96,7 +96,9 @@ TEST_F(Installed, TheInstalledPlotterRunsTheSetupProgramBesideIt) {
         testing::runScripted(prefix() / "bin/zepho", directory.path(), script + "key Enter\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     fs::path setup = fs::canonical(prefix() / "bin/zepsetup");
-    EXPECT_EQ(testing::eventCount(result.events, "run " + setup.string() + " --display=headless"), 1) << result.events;
+    std::string run = "run " + setup.string() + " --display=headless --snapshots=" +
+                      (result.snapshots / "zepsetup").string();
+    EXPECT_EQ(testing::eventCount(result.events, run), 1) << result.events;
 }
 
 }  // namespace
