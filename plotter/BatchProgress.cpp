@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ProgramMessages.h"
+
 namespace nimbra {
 
 namespace {
@@ -28,7 +30,7 @@ void BatchProgress::fileDone(const std::string& problem) {
     ++done_;
     if (!problem.empty()) {
         if (onTerminal_) out_ << kClearLine;
-        out_ << "zepho: " << problem << "\n";
+        out_ << programName() << ": " << problem << "\n";
     }
     showProgress();
 }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -18,6 +17,7 @@
 #include "PlotRendering.h"
 #include "PlotView.h"
 #include "PngWriter.h"
+#include "ProgramMessages.h"
 #include "SilentDisplay.h"
 #include "StartUp.h"
 
@@ -26,9 +26,6 @@ namespace nimbra {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kRenderOption = "--render=";
-constexpr std::string_view kViewOption = "--view=";
 
 struct RenderRequest {
     std::string outputPath;  // a PNG file, or a directory when it ends in '/'
@@ -43,35 +40,12 @@ struct RenderJob {
     std::string outputPath;
 };
 
-std::optional<int> viewNumber(std::string_view text) {
-    if (text.size() != 1 || text[0] < '0' || text[0] > '0' + kLastMagnifiedView) return std::nullopt;
-    return text[0] - '0';
-}
-
-// False, with the message, for a command line that does not say what to draw.
-bool parseRequest(const std::vector<std::string>& commandLine, RenderRequest& request, std::string& error) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i) {
-        std::string_view argument = commandLine[i];
-        if (argument.starts_with(kRenderOption)) {
-            request.outputPath = std::string(argument.substr(kRenderOption.size()));
-        } else if (argument.starts_with(kViewOption)) {
-            std::optional<int> view = viewNumber(argument.substr(kViewOption.size()));
-            if (!view) {
-                error = "--view wants a view number from 0 to 4, not '" + std::string(argument.substr(kViewOption.size())) + "'";
-                return false;
-            }
-            request.view = *view;
-        } else if (argument.starts_with("--")) {
-            error = "--render takes only --view=N and data files, not '" + std::string(argument) + "'";
-            return false;
-        } else {
-            request.dataFiles.emplace_back(argument);
-        }
-    }
-    if (request.outputPath.empty()) {
-        error = "--render wants the name of the PNG file to write: --render=OUT.png, or a directory: --render=DIR/";
-        return false;
-    }
+// The request a command line makes; false, with the message, when it does not name the
+// files to draw as the form of its output wants them.
+bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::string& error) {
+    request.outputPath = commandLine.value("render");
+    if (commandLine.has("view")) request.view = commandLine.value("view")[0] - '0';
+    request.dataFiles = commandLine.operands;
     if (request.intoDirectory() ? request.dataFiles.empty() : request.dataFiles.size() != 1) {
         error = "--render wants one data file: zepho --render=OUT.png [--view=N] DATAFILE, or "
                 "zepho --render=DIR/ [--view=N] FILE...";
@@ -104,7 +78,7 @@ std::string renderPicture(const RenderJob& job, int view) {
 int renderOne(const RenderRequest& request) {
     std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request.view);
     if (problem.empty()) return kBatchDoneStatus;
-    std::cerr << "zepho: " << problem << "\n";
+    reportProblem(problem);
     return kBatchFailedStatus;
 }
 
@@ -140,13 +114,13 @@ int renderAll(const RenderRequest& request) {
     ParameterRecord parameters;
     std::string problem;
     if (!readBatchParameters(machine, parameters, problem)) {
-        std::cerr << "zepho: " << problem << "\n";
+        reportProblem(problem);
         return kBatchFailedStatus;
     }
     std::error_code error;
     fs::create_directories(request.outputPath, error);
     if (error || !fs::is_directory(request.outputPath)) {
-        std::cerr << "zepho: cannot make the directory " << request.outputPath << "\n";
+        reportProblem("cannot make the directory " + request.outputPath);
         return kBatchFailedStatus;
     }
 
@@ -179,13 +153,15 @@ int renderAll(const RenderRequest& request) {
 
 }  // namespace
 
-bool isBatchRender(const std::vector<std::string>& commandLine) { return hasOption(commandLine, kRenderOption); }
+bool isViewNumber(std::string_view text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '0' + kLastMagnifiedView;
+}
 
-int renderToPng(const std::vector<std::string>& commandLine) {
+int renderToPng(const ProgramDescription& program, const CommandLine& commandLine) {
     RenderRequest request;
     std::string error;
-    if (!parseRequest(commandLine, request, error)) {
-        std::cerr << "zepho: " << error << "\n";
+    if (!takeRequest(commandLine, request, error)) {
+        reportCommandLineProblem(program, error);
         return kBatchUsageStatus;
     }
     try {

@@ -1,16 +1,12 @@
 #include "BatchRun.h"
 
-namespace nimbra {
+#include "ErrorScreen.h"
 
-bool hasOption(const std::vector<std::string>& commandLine, std::string_view option) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i)
-        if (commandLine[i].starts_with(option)) return true;
-    return false;
-}
+namespace nimbra {
 
 bool readBatchParameters(Machine& machine, ParameterRecord& parameters, std::string& problem) {
     if (!machine.files.fileExists(kParameterFileName)) {
-        problem = std::string(kParameterFileName) + " not found in " + machine.files.workingDirectory().string();
+        problem = missingSettingsFileReport(machine, kParameterFileName);
         return false;
     }
     loadParameters(machine, parameters);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "Machine.h"
 #include "ParameterRecord.h"
@@ -15,11 +13,9 @@ inline constexpr int kBatchDoneStatus = 0;
 inline constexpr int kBatchFailedStatus = 1;  // with one line on standard error per problem
 inline constexpr int kBatchUsageStatus = 2;   // a command line that does not say what to do
 
-// True when an argument after the program name starts with `option` ("--gif=").
-bool hasOption(const std::vector<std::string>& commandLine, std::string_view option);
-
 // Reads "ZEPHO.PRM" of the machine's working directory; false, with the problem in one
-// line (no program name, no line end), when it is not there.
+// line (no program name, no line end: what the missing file is and how to make it),
+// when it is not there.
 bool readBatchParameters(Machine& machine, ParameterRecord& parameters, std::string& problem);
 
 }  // namespace nimbra

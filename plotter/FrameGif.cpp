@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "BatchRun.h"
 #include "FrameImage.h"
 #include "GifWriter.h"
+#include "ProgramMessages.h"
 #include "SilentDisplay.h"
 
 namespace nimbra {
 
 namespace {
 
-constexpr std::string_view kGifOption = "--gif=";
-constexpr std::string_view kFirstOption = "--first=";
-constexpr std::string_view kLastOption = "--last=";
 constexpr int kLastFrameHeldTimes = 3;
 
 struct GifRequest {
@@ -26,40 +22,6 @@ struct GifRequest {
     int first = 1;
     int last = 9;
 };
-
-std::optional<int> frameNumber(std::string_view text) {
-    if (text.size() != 1 || text[0] < '0' || text[0] > '9') return std::nullopt;
-    return text[0] - '0';
-}
-
-// False, with the message, for a command line that does not say what to write.
-bool parseRequest(const std::vector<std::string>& commandLine, GifRequest& request, std::string& error) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i) {
-        std::string_view argument = commandLine[i];
-        if (argument.starts_with(kGifOption)) {
-            request.outputPath = std::string(argument.substr(kGifOption.size()));
-            continue;
-        }
-        bool first = argument.starts_with(kFirstOption), last = argument.starts_with(kLastOption);
-        if (!first && !last) {
-            error = "--gif takes only --first=N and --last=M, not '" + std::string(argument) + "'";
-            return false;
-        }
-        std::string_view value = argument.substr(first ? kFirstOption.size() : kLastOption.size());
-        std::optional<int> number = frameNumber(value);
-        if (!number) {
-            error = std::string(first ? "--first" : "--last") + " wants a frame number from 0 to 9, not '" +
-                    std::string(value) + "'";
-            return false;
-        }
-        (first ? request.first : request.last) = *number;
-    }
-    if (request.outputPath.empty()) {
-        error = "--gif wants the name of the GIF file to write: --gif=OUT.gif";
-        return false;
-    }
-    return true;
-}
 
 // A delay in timer ticks of about 1/18.2 second as the GIF's hundredths of a second.
 int hundredthsFor(int ticks) { return static_cast<int>(std::lround(ticks * 100.0 / kTicksPerSecondExact)); }
@@ -71,7 +33,7 @@ int writeGif(const GifRequest& request) {
     ParameterRecord parameters;
     std::string problem;
     if (!readBatchParameters(machine, parameters, problem)) {
-        std::cerr << "zepho: " << problem << "\n";
+        reportProblem(problem);
         return kBatchFailedStatus;
     }
     int delayTicks = std::max<int>(0, parameters.replayDelayTicks);
@@ -81,15 +43,15 @@ int writeGif(const GifRequest& request) {
     for (char digit : frameNumbersBetween(request.first, request.last))
         if (showSavedFrame(machine, digit)) frames.push_back({machine.graphics.pixels(), hundredthsFor(delayTicks)});
     if (frames.empty()) {
-        std::cerr << "zepho: no saved frames (?RADAR?.IMG) from " << request.first << " to " << request.last << " in "
-                  << machine.files.workingDirectory().string() << "\n";
+        reportProblem("no saved frames (?RADAR?.IMG) from " + std::to_string(request.first) + " to " +
+                      std::to_string(request.last) + " in " + machine.files.workingDirectory().string());
         return kBatchFailedStatus;
     }
     frames.back().delayHundredths = hundredthsFor(kLastFrameHeldTimes * delayTicks);
 
     std::optional<std::string> bytes = encodeGifAnimation(frames);
     if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
-        std::cerr << "zepho: cannot write " << request.outputPath << "\n";
+        reportProblem("cannot write " + request.outputPath);
         return kBatchFailedStatus;
     }
     return kBatchDoneStatus;
@@ -97,15 +59,18 @@ int writeGif(const GifRequest& request) {
 
 }  // namespace
 
-bool isFrameGif(const std::vector<std::string>& commandLine) { return hasOption(commandLine, kGifOption); }
+bool isFrameNumber(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
 
-int writeFrameGif(const std::vector<std::string>& commandLine) {
-    GifRequest request;
-    std::string error;
-    if (!parseRequest(commandLine, request, error)) {
-        std::cerr << "zepho: " << error << "\n";
+int writeFrameGif(const ProgramDescription& program, const CommandLine& commandLine) {
+    if (!commandLine.operands.empty()) {
+        reportCommandLineProblem(program, "--gif takes no data file: " + std::string(program.name) +
+                                              " --gif=OUT.gif [--first=N] [--last=M]");
         return kBatchUsageStatus;
     }
+    GifRequest request;
+    request.outputPath = commandLine.value("gif");
+    if (commandLine.has("first")) request.first = commandLine.value("first")[0] - '0';
+    if (commandLine.has("last")) request.last = commandLine.value("last")[0] - '0';
     return writeGif(request);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
+
+#include "CommandLine.h"
 
 namespace nimbra {
 
-// True when the command line asks for the saved frames as an animation: --gif=OUT.gif.
-bool isFrameGif(const std::vector<std::string>& commandLine);
+// The values --first and --last take: a frame number 0 to 9.
+bool isFrameNumber(std::string_view text);
 
 // zepho --gif=OUT.gif [--first=N] [--last=M]: the saved frames of the working directory
 // from N to M (1 to 9 unless told), in that direction and skipping missing numbers as
@@ -15,6 +16,6 @@ bool isFrameGif(const std::vector<std::string>& commandLine);
 // a temporary name and renamed into place. Exit status 0 when written; 1, with a line
 // on standard error and no file, when there is no parameter file or no saved frame in
 // the range or the file cannot be written; 2 for a malformed command line.
-int writeFrameGif(const std::vector<std::string>& commandLine);
+int writeFrameGif(const ProgramDescription& program, const CommandLine& commandLine);
 
 }  // namespace nimbra

@@ -1,7 +1,5 @@
 #include "StartUp.h"
 
-#include <filesystem>
-
 #include "ChildProcess.h"
 #include "Credits.h"
 #include "ErrorScreen.h"
@@ -9,6 +7,7 @@
 #include "KeysMouseTimer.h"
 #include "MainMenu.h"
 #include "MenuActions.h"
+#include "PackageFiles.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
 #include "TitleScreens.h"
@@ -31,12 +30,6 @@ std::string commandLineDataFileName(std::string_view commandLine) {
     return name;
 }
 
-std::string runningProgramDirectory() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
-}
-
 void showCredits(Plotter& plotter) {
     showCreditsScreen(plotter.common, {kProgramTitle, 16, 27, 19});
 }
@@ -51,7 +44,7 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
     state.mousePresent = resetMouse(machine) > 0;
     state.frameNameMap = buildFrameNameMap();
     fillMenuTable(state.menus);
-    if (!ensureFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
+    if (!ensureSettingsFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
     loadParameters(machine, state.parameters);
 
     std::string dataFile = commandLineDataFileName(commandLineText(arguments));

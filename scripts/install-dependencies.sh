@@ -5,7 +5,7 @@ set -eu
 
 packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux"
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev"
 fi
 
 missing=""

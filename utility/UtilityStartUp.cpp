@@ -33,7 +33,7 @@ void runZeptol(Machine& machine) {
     state.frameNameMap = buildFrameNameMap();
     fillUtilityMenuTable(state.menus);
     for (const char* file : kSettingsFiles)
-        if (!ensureFilePresent(state, file)) machine.endProgram(kMissingSettingsStatus);
+        if (!ensureSettingsFilePresent(state, file)) machine.endProgram(kMissingSettingsStatus);
     loadParameters(machine, state.parameters);
     loadUtilitySettings(machine, utility.settings);
 

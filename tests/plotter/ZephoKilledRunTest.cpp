@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
-#include "../window/ScopedVariable.h"
 #include "DosFiles.h"
 #include "FrameCommit.h"
 #include "FrameImage.h"
 #include "ParameterFixture.h"
 #include "ProcessWatch.h"
 #include "ProgramRunner.h"
+#include "ScopedVariable.h"
 #include "TestSupport.h"
 
 namespace nimbra {

@@ -75,6 +75,12 @@ TEST_F(ZephoRun, WithoutItsParameterFileItShowsTheErrorScreenAndEnds) {
     EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED,    ZEPHO.PRM, WAS NOT FOUND!");
     EXPECT_EQ(rowFrom(result, "error", 25, 1), "");  // no clock
     EXPECT_EQ(result.events, "exit 1\n");
+    // Besides the screen, one line on standard error: the file, where, and how to make it.
+    EXPECT_EQ(result.errors, "zepho: ZEPHO.PRM not found in " + fs::canonical(directory.path()).string() +
+                                 ": make it with zepsetup, start with --sample to work in a copy of the sample "
+                                 "directory, or copy it from " +
+                                 (fs::canonical(zepho()).parent_path().parent_path() / "share/nimbra/sample").string() +
+                                 "\n");
 }
 
 TEST_F(ZephoRun, CreditsThenTheMainMenu) {

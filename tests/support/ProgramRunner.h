@@ -15,6 +15,7 @@ struct ProgramRunResult {
     std::filesystem::path snapshots;     // where the snapshots and events.log were written
     std::string events;                  // events.log
     std::string errors;                  // what the program wrote on standard error
+    std::string output;                  // what it wrote on standard output (runPlain only)
 };
 
 // How many lines of an event log are exactly `line`.
@@ -49,7 +50,8 @@ private:
     ProgramRunResult result_;
 };
 
-// Runs `program` in `workingDirectory` with exactly `arguments`; standard error is kept.
+// Runs `program` in `workingDirectory` with exactly `arguments`; standard output and
+// standard error are kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                           const std::vector<std::string>& arguments);
 

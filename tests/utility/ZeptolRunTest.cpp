@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -142,6 +143,14 @@ TEST_F(ZeptolRun, AMissingSettingsFileShowsTheErrorScreenAndEnds) {
         std::string hint = c.firstHint;
         EXPECT_EQ(cells(result, "error", 18, 19, static_cast<int>(hint.size()) + 1), hint + " ");
         EXPECT_EQ(cells(result, "error", 25, 68, 11), std::string(11, ' ')) << "no clock";
+        // Besides the screen, one line on standard error: the file, where, and how to make it.
+        std::string shown = c.shownName;
+        std::string file = shown.substr(shown.find_first_not_of(' '));
+        std::string start = "zeptol: " + file + " not found in " + fs::canonical(directory.path()).string() + ": ";
+        EXPECT_EQ(result.errors.rfind(start, 0), 0u) << result.errors;
+        EXPECT_NE(result.errors.find(file == "ZEPHO.PRM" ? "zepsetup" : "DATIMGTXTDOCBAK"), std::string::npos)
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
 }
 

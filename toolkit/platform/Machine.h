@@ -105,6 +105,10 @@ public:
     // Runs an external program and waits for it; its exit status is returned.
     int runProgram(const std::vector<std::string>& argv);
     [[noreturn]] void endProgram(int status);
+    // A line for standard error, written when the run has ended and the display has given
+    // the terminal back (on a full-screen display it would be lost).
+    void reportOnExit(std::string message) { exitReports_.push_back(std::move(message)); }
+    const std::vector<std::string>& exitReports() const { return exitReports_; }
 
     // Shows the current screen and takes input that has arrived, without waiting.
     void pump();
@@ -136,6 +140,7 @@ private:
     std::function<void()> tickHandler_;
     std::uint64_t handledTicks_ = 0;
     bool closing_ = false;
+    std::vector<std::string> exitReports_;
 };
 
 }  // namespace nimbra

@@ -67,7 +67,12 @@ void logKeys(Machine& machine, std::ofstream& log, const std::string& script) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
-    return nimbra::runProgram(commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
+    const nimbra::ProgramDescription probe{
+        .name = "terminal_probe",
+        .purpose = "Shows a screen on the terminal display and logs the keys and clicks it gets.",
+        .operands = "text|graphics LOG",
+    };
+    return nimbra::runProgram(probe, commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
         if (arguments.size() != 2) machine.endProgram(2);
         if (arguments[0] == "graphics") return drawPicture(machine, arguments[1]);
         std::ofstream log(arguments[1], std::ios::app);

@@ -60,5 +60,9 @@ void demo(Machine& machine, const std::vector<std::string>&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return nimbra::runProgram(std::vector<std::string>(argv, argv + argc), demo);
+    const nimbra::ProgramDescription program{
+        .name = "window_demo",
+        .purpose = "Shows a text screen and a picture on the window display and reports the keys it gets.",
+    };
+    return nimbra::runProgram(program, std::vector<std::string>(argv, argv + argc), demo);
 }

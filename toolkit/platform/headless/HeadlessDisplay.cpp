@@ -1,10 +1,10 @@
 #include "HeadlessDisplay.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "ChildProcess.h"
 #include "ProgramEnd.h"
+#include "ProgramMessages.h"
 #include "Snapshot.h"
 
 namespace nimbra {
@@ -56,7 +56,7 @@ void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
                 return;
         }
     }
-    std::cerr << "script ended while waiting for input\n";
+    reportProblem("script ended while waiting for input");
     throw ProgramEnd{3};
 }
 
@@ -97,7 +97,7 @@ void HeadlessDisplay::logEvent(const std::string& line) {
 
 void HeadlessDisplay::snap(const std::string& name) {
     if (!writeSnapshot(view_, snapshotDirectory_, name))
-        std::cerr << "cannot write snapshot " << name << " in " << snapshotDirectory_.string() << "\n";
+        reportProblem("cannot write snapshot " + name + " in " + snapshotDirectory_.string());
 }
 
 }  // namespace nimbra
