@@ -92,14 +92,29 @@ std::array<OffsetRange, 2> visibleOffsets(std::int64_t centre, std::int64_t radi
     return {plus, minus};
 }
 
+bool insideTextGrid(int row, int column) {
+    return row >= 1 && row <= kGraphicsTextRows && column >= 1 && column <= kGraphicsTextColumns;
+}
+
+std::size_t textCellIndex(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kGraphicsTextColumns + (column - 1));
+}
+
+// The colour of pixel `bit` of glyph line `line` printed in `ink` on black.
+std::uint8_t glyphPixel(const Glyph& glyph, int line, int bit, std::uint8_t ink) {
+    return (glyph[line] & (0x80 >> bit)) ? ink : 0;
+}
+
 }  // namespace
 
 GraphicsScreen::GraphicsScreen()
     : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
+      printed_(static_cast<std::size_t>(kGraphicsTextRows) * kGraphicsTextColumns),
       fillMarks_(pixels_.size(), 0) {}
 
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    std::fill(printed_.begin(), printed_.end(), std::nullopt);
     ++version_;
 }
 
@@ -283,7 +298,7 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
 }
 
 void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int colour) {
-    if (row < 1 || row > kGraphicsHeight / kGlyphHeight || column < 1 || column > kGraphicsWidth / kGlyphWidth) {
+    if (!insideTextGrid(row, column)) {
         return;
     }
     const Glyph& glyph = glyphFor(code);
@@ -292,10 +307,35 @@ void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int c
     for (int line = 0; line < kGlyphHeight; ++line) {
         std::uint8_t* target = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
         for (int bit = 0; bit < kGlyphWidth; ++bit) {
-            target[bit] = (glyph[line] & (0x80 >> bit)) ? ink : 0;
+            target[bit] = glyphPixel(glyph, line, bit, ink);
         }
     }
+    printed_[textCellIndex(row, column)] = PrintedCharacter{code, ink};
     ++version_;
+}
+
+// Comparing the pixels with the glyph keeps the record right whatever drew over the
+// cell since, without every drawing operation having to know about text.
+std::optional<PrintedCharacter> GraphicsScreen::printedCharacter(int row, int column) const {
+    if (!insideTextGrid(row, column)) {
+        return std::nullopt;
+    }
+    const std::optional<PrintedCharacter>& printed = printed_[textCellIndex(row, column)];
+    if (!printed) {
+        return std::nullopt;
+    }
+    const Glyph& glyph = glyphFor(printed->code);
+    auto ink = static_cast<std::uint8_t>(printed->colour);
+    int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
+    for (int line = 0; line < kGlyphHeight; ++line) {
+        const std::uint8_t* shown = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
+        for (int bit = 0; bit < kGlyphWidth; ++bit) {
+            if (shown[bit] != glyphPixel(glyph, line, bit, ink)) {
+                return std::nullopt;
+            }
+        }
+    }
+    return printed;
 }
 
 void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
