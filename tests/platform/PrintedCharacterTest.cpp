@@ -65,8 +65,11 @@ TEST(PrintedCharacter, LastsWhileThePixelsShowIt) {
         {"a plane loaded that keeps its pixels",  // 14 has no bit 0: a blank plane 0 changes nothing
          [](GraphicsScreen& s) { s.writePlane(0, std::vector<std::uint8_t>(kPlaneBytes, 0)); },
          PrintedCharacter{'A', 14}},
-        {"a plane loaded that changes them",
-         [](GraphicsScreen& s) { s.writePlane(1, std::vector<std::uint8_t>(kPlaneBytes, 0)); }, std::nullopt},
+        {"a plane loaded that changes its colour",  // 14 without bit 1 is 12
+         [](GraphicsScreen& s) { s.writePlane(1, std::vector<std::uint8_t>(kPlaneBytes, 0)); },
+         PrintedCharacter{'A', 12}},
+        {"a plane loaded that colours its black too",
+         [](GraphicsScreen& s) { s.writePlane(0, std::vector<std::uint8_t>(kPlaneBytes, 0xFF)); }, std::nullopt},
     };
     for (const AfterPrinting& testCase : cases) {
         GraphicsScreen screen;
@@ -86,6 +89,42 @@ TEST(PrintedCharacter, OnlyCellsPrintedIntoHoldOne) {
     EXPECT_EQ(screen.printedCharacter(0, 1), std::nullopt);
     EXPECT_EQ(screen.printedCharacter(26, 1), std::nullopt);
     EXPECT_EQ(screen.printedCharacter(1, 81), std::nullopt);
+}
+
+TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
+    GraphicsScreen drawn;
+    for (int column = 34; column <= 43; ++column) drawn.drawCharacter(1, column, "STORM1.DAT"[column - 34], 6);
+    drawn.drawCharacter(25, 1, '|', 9);
+    drawn.drawCharacter(11, 40, 'X', 14);  // printed, then covered by the disc
+    drawn.rectangle(0, 100, 639, 200, 5);  // lines through cells of rows 8 and 15
+    drawn.circle(320, 150, 40, 12);
+    drawn.paint(320, 150, 12, 12);         // a solid disc
+    drawn.line(0, 0, 639, 349, 10);        // a diagonal through every row
+
+    GraphicsScreen loaded;
+    std::vector<std::uint8_t> plane(kPlaneBytes);
+    for (int index = 0; index < kPlaneCount; ++index) {
+        drawn.readPlane(index, plane);
+        loaded.writePlane(index, plane);
+    }
+    std::string title;
+    for (int column = 34; column <= 43; ++column) {
+        std::optional<PrintedCharacter> printed = loaded.printedCharacter(1, column);
+        ASSERT_TRUE(printed.has_value()) << "column " << column;
+        EXPECT_EQ(printed->colour, 6);
+        title += static_cast<char>(printed->code);
+    }
+    EXPECT_EQ(title, "STORM1.DAT");
+    EXPECT_EQ(loaded.printedCharacter(25, 1), (PrintedCharacter{'|', 9}));
+    // Every other cell holds no character, as on the screen the picture was taken from.
+    for (int row = 1; row <= kGraphicsTextRows; ++row) {
+        for (int column = 1; column <= kGraphicsTextColumns; ++column) {
+            if (row == 1 && column >= 34 && column <= 43) continue;
+            if (row == 25 && column == 1) continue;
+            EXPECT_EQ(loaded.printedCharacter(row, column), drawn.printedCharacter(row, column))
+                << "row " << row << ", column " << column;
+        }
+    }
 }
 
 TEST(PrintedCharacter, TheConsolePrintsInTheForegroundAndSwitchingScreensForgets) {

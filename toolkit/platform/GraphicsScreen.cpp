@@ -115,6 +115,7 @@ GraphicsScreen::GraphicsScreen()
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     std::fill(printed_.begin(), printed_.end(), std::nullopt);
+    textToRead_ = false;
     ++version_;
 }
 
@@ -320,24 +321,56 @@ std::optional<PrintedCharacter> GraphicsScreen::printedCharacter(int row, int co
     if (!insideTextGrid(row, column)) {
         return std::nullopt;
     }
+    if (textToRead_) {
+        readLoadedText();
+    }
     const std::optional<PrintedCharacter>& printed = printed_[textCellIndex(row, column)];
-    if (!printed) {
+    if (!printed || !showsCharacter(row, column, *printed)) {
         return std::nullopt;
     }
-    const Glyph& glyph = glyphFor(printed->code);
-    auto ink = static_cast<std::uint8_t>(printed->colour);
+    return printed;
+}
+
+bool GraphicsScreen::showsCharacter(int row, int column, PrintedCharacter character) const {
+    const Glyph& glyph = glyphFor(character.code);
+    auto ink = static_cast<std::uint8_t>(character.colour);
     int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
     for (int line = 0; line < kGlyphHeight; ++line) {
         const std::uint8_t* shown = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
         for (int bit = 0; bit < kGlyphWidth; ++bit) {
             if (shown[bit] != glyphPixel(glyph, line, bit, ink)) {
-                return std::nullopt;
+                return false;
             }
         }
     }
-    return printed;
+    return true;
 }
 
+// The character whose glyph the cell's pixels are, in one colour on black; none for a
+// cell of black, of more than one colour, or of a shape no glyph has.
+std::optional<PrintedCharacter> GraphicsScreen::characterShownIn(int row, int column) const {
+    Glyph shape{};
+    std::uint8_t ink = 0;
+    int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
+    for (int line = 0; line < kGlyphHeight; ++line) {
+        const std::uint8_t* shown = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
+        for (int bit = 0; bit < kGlyphWidth; ++bit) {
+            if (shown[bit] == 0) {
+                continue;
+            }
+            if (ink != 0 && shown[bit] != ink) {
+                return std::nullopt;
+            }
+            ink = shown[bit];
+            shape[line] = static_cast<std::uint8_t>(shape[line] | (0x80 >> bit));
+        }
+    }
+    std::optional<std::uint8_t> code = characterOfGlyph(shape);
+    if (ink == 0 || !code) {
+        return std::nullopt;
+    }
+    return PrintedCharacter{*code, ink};
+}
 void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
     std::size_t count = std::min<std::size_t>(out.size(), kPlaneBytes);
     std::fill(out.begin(), out.end(), std::uint8_t{0});
@@ -367,7 +400,22 @@ void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
             target[bit] = static_cast<std::uint8_t>(set ? (target[bit] | mask) : (target[bit] & ~mask));
         }
     }
+    textToRead_ = true;
     ++version_;
+}
+
+// Done when the text is first asked for, so that loading a picture costs no more when
+// no display wants its text.
+void GraphicsScreen::readLoadedText() const {
+    textToRead_ = false;
+    for (int row = 1; row <= kGraphicsTextRows; ++row) {
+        for (int column = 1; column <= kGraphicsTextColumns; ++column) {
+            std::optional<PrintedCharacter>& printed = printed_[textCellIndex(row, column)];
+            if (!printed || !showsCharacter(row, column, *printed)) {
+                printed = characterShownIn(row, column);
+            }
+        }
+    }
 }
 
 }  // namespace nimbra

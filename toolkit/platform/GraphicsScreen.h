@@ -68,6 +68,8 @@ public:
     // The character last printed in the cell (1-based row and column), as long as the
     // cell's pixels still show exactly it: clearing the screen forgets every cell, and
     // drawing or loading anything over a cell that changes its pixels hides the text.
+    // A picture loaded through the planes brings its text back: a cell it leaves
+    // showing exactly one character in one colour on black counts as printed.
     std::optional<PrintedCharacter> printedCharacter(int row, int column) const;
 
     // Bit plane p holds bit p of every pixel, 80 bytes a row, leftmost pixel in the top bit.
@@ -89,10 +91,16 @@ private:
         }
     }
     void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
+    bool showsCharacter(int row, int column, PrintedCharacter character) const;
+    std::optional<PrintedCharacter> characterShownIn(int row, int column) const;
+    void readLoadedText() const;
 
     std::vector<std::uint8_t> pixels_;
     // The character printed last in each text cell, row by row; none where nothing was.
-    std::vector<std::optional<PrintedCharacter>> printed_;
+    // Planes written since the record was last read leave text in the pixels to read
+    // into it; a cache, so kept up to date from the const accessor too.
+    mutable std::vector<std::optional<PrintedCharacter>> printed_;
+    mutable bool textToRead_ = false;
     double windowX1_ = 0, windowY1_ = 0, windowX2_ = kGraphicsWidth - 1, windowY2_ = kGraphicsHeight - 1;
     std::uint64_t version_ = 0;
     // Flood fill work space, kept between fills so that a small fill costs only its area.
