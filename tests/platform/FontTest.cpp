@@ -111,16 +111,13 @@ TEST(FontTest, DrawCharacterInTheLastCellAndOutsideTheGrid) {
     EXPECT_EQ(screen.pixels(), before);
 }
 
-TEST(FontTest, ReadsCharactersBackFromTheirGlyphsButNotLinesOrBlanks) {
-    for (std::uint8_t code : {'A', 'g', '.', ',', '|', '1', '/'}) {
+TEST(FontTest, ReadsCharactersBackFromTheirGlyphsButNotBlanks) {
+    for (std::uint8_t code : {'A', 'g', '.', ',', '|', '1', '/', '-', '_'}) {
         EXPECT_EQ(characterOfGlyph(glyphFor(code)), code) << "character " << code;
     }
-    for (std::uint8_t code : {' ', '_', '\xDB'}) {
+    for (std::uint8_t code : {' ', '\xDB'}) {
         EXPECT_EQ(characterOfGlyph(glyphFor(code)), std::nullopt) << "character " << int(code);
     }
-    Glyph line{};
-    line[6] = 0xFF;
-    EXPECT_EQ(characterOfGlyph(line), std::nullopt) << "one row of pixels";
     Glyph speck{};
     speck[3] = 0x81;
     speck[9] = 0x81;

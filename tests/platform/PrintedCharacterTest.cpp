@@ -94,7 +94,11 @@ TEST(PrintedCharacter, OnlyCellsPrintedIntoHoldOne) {
 TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
     GraphicsScreen drawn;
     for (int column = 34; column <= 43; ++column) drawn.drawCharacter(1, column, "STORM1.DAT"[column - 34], 6);
+    for (int column = 30; column <= 39; ++column) drawn.drawCharacter(25, column, "12-22-2026"[column - 30], 6);
     drawn.drawCharacter(25, 1, '|', 9);
+    drawn.drawCharacter(20, 20, '_', 5);  // alone, it is taken for a line of the picture
+    drawn.drawCharacter(20, 22, '-', 5);
+    drawn.drawCharacter(20, 23, 'x', 4);  // beside text of another colour, too
     drawn.drawCharacter(11, 40, 'X', 14);  // printed, then covered by the disc
     drawn.rectangle(0, 100, 639, 200, 5);  // lines through cells of rows 8 and 15
     drawn.circle(320, 150, 40, 12);
@@ -115,12 +119,22 @@ TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
         title += static_cast<char>(printed->code);
     }
     EXPECT_EQ(title, "STORM1.DAT");
+    std::string stamp;
+    for (int column = 30; column <= 39; ++column) {
+        std::optional<PrintedCharacter> printed = loaded.printedCharacter(25, column);
+        stamp += printed ? static_cast<char>(printed->code) : '?';
+    }
+    EXPECT_EQ(stamp, "12-22-2026");
     EXPECT_EQ(loaded.printedCharacter(25, 1), (PrintedCharacter{'|', 9}));
+    EXPECT_EQ(loaded.printedCharacter(20, 20), std::nullopt);
+    EXPECT_EQ(loaded.printedCharacter(20, 22), std::nullopt);
+    EXPECT_EQ(loaded.printedCharacter(20, 23), (PrintedCharacter{'x', 4}));
     // Every other cell holds no character, as on the screen the picture was taken from.
     for (int row = 1; row <= kGraphicsTextRows; ++row) {
         for (int column = 1; column <= kGraphicsTextColumns; ++column) {
             if (row == 1 && column >= 34 && column <= 43) continue;
-            if (row == 25 && column == 1) continue;
+            if (row == 25 && (column == 1 || (column >= 30 && column <= 39))) continue;
+            if (row == 20 && column >= 20 && column <= 23) continue;
             EXPECT_EQ(loaded.printedCharacter(row, column), drawn.printedCharacter(row, column))
                 << "row " << row << ", column " << column;
         }

@@ -7,14 +7,10 @@
 namespace nimbra {
 namespace {
 
+constexpr Glyph kBlankGlyph{};
 constexpr Glyph kSolidGlyph{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// Blank, solid, or a single row of pixels: shapes that tell no text from a picture.
-bool readableAsText(const Glyph& glyph) {
-    int inkedRows = 0;
-    for (std::uint8_t row : glyph) inkedRows += row != 0;
-    return inkedRows > 1 && glyph != kSolidGlyph;
-}
+bool readableAsText(const Glyph& glyph) { return glyph != kBlankGlyph && glyph != kSolidGlyph; }
 
 std::map<Glyph, std::uint8_t> charactersByGlyph() {
     std::map<Glyph, std::uint8_t> characters;

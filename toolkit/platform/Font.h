@@ -14,8 +14,7 @@ using Glyph = std::array<std::uint8_t, 14>;
 const Glyph& glyphFor(std::uint8_t code);
 
 // The character whose glyph is exactly `shape`, for reading text back from pixels. A
-// blank or solid shape has none, and neither has a shape of one row of pixels (as of
-// "_" or "-"), which a picture's lines make as well; where characters share a glyph,
+// blank or solid shape has none, as those tell nothing; where characters share a glyph,
 // the printable ones of 32-126 come first, then 128-255, then the rest.
 std::optional<std::uint8_t> characterOfGlyph(const Glyph& shape);
 

@@ -100,6 +100,10 @@ std::size_t textCellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kGraphicsTextColumns + (column - 1));
 }
 
+bool singleRowGlyph(const Glyph& glyph) {
+    return std::count_if(glyph.begin(), glyph.end(), [](std::uint8_t line) { return line != 0; }) == 1;
+}
+
 // The colour of pixel `bit` of glyph line `line` printed in `ink` on black.
 std::uint8_t glyphPixel(const Glyph& glyph, int line, int bit, std::uint8_t ink) {
     return (glyph[line] & (0x80 >> bit)) ? ink : 0;
@@ -405,14 +409,35 @@ void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
 }
 
 // Done when the text is first asked for, so that loading a picture costs no more when
-// no display wants its text.
+// no display wants its text. A glyph of a single row of pixels ("-", "_") is what a
+// picture's lines make too: it counts as text only beside other text of its colour.
 void GraphicsScreen::readLoadedText() const {
     textToRead_ = false;
+    std::vector<bool> lineShaped(printed_.size(), false);
     for (int row = 1; row <= kGraphicsTextRows; ++row) {
         for (int column = 1; column <= kGraphicsTextColumns; ++column) {
-            std::optional<PrintedCharacter>& printed = printed_[textCellIndex(row, column)];
-            if (!printed || !showsCharacter(row, column, *printed)) {
-                printed = characterShownIn(row, column);
+            std::size_t index = textCellIndex(row, column);
+            std::optional<PrintedCharacter>& printed = printed_[index];
+            if (printed && showsCharacter(row, column, *printed)) {
+                continue;
+            }
+            printed = characterShownIn(row, column);
+            lineShaped[index] = printed && singleRowGlyph(glyphFor(printed->code));
+        }
+    }
+    auto textBeside = [&](std::size_t index, int column, int step) {
+        int neighbour = column + step;
+        if (neighbour < 1 || neighbour > kGraphicsTextColumns) {
+            return false;
+        }
+        std::size_t other = static_cast<std::size_t>(static_cast<int>(index) + step);
+        return printed_[other] && !lineShaped[other] && printed_[other]->colour == printed_[index]->colour;
+    };
+    for (int row = 1; row <= kGraphicsTextRows; ++row) {
+        for (int column = 1; column <= kGraphicsTextColumns; ++column) {
+            std::size_t index = textCellIndex(row, column);
+            if (lineShaped[index] && !textBeside(index, column, -1) && !textBeside(index, column, 1)) {
+                printed_[index].reset();
             }
         }
     }
