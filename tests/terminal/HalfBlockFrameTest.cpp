@@ -34,11 +34,17 @@ TEST(HalfBlockFrame, EachCellShowsTheTwoHalvesOfAGraphicsTextCell) {
     fillPixels(screen, 8, 0, 16, 14, 14);   // cell (1, 2): yellow throughout
     fillPixels(screen, 16, 3, 24, 4, 12);   // cell (1, 3): one line of light red in the upper half
     fillPixels(screen, 31, 7, 32, 14, 10);  // cell (1, 4): one pixel column of green in the lower half
+    fillPixels(screen, 38, 0, 39, 14, 9);   // cell (1, 5): a light blue line down its right half
+    fillPixels(screen, 40, 0, 44, 7, 3);    // cell (1, 6): cyan in the upper left quarter
+    fillPixels(screen, 49, 0, 50, 14, 9);   // cell (1, 7): light blue and light red lines side by side
+    fillPixels(screen, 54, 0, 55, 14, 12);
     TerminalFrame frame(80, 25);
     composeHalfBlockFrame(screen, 2, frame);
-    EXPECT_EQ(cellColours(frame, 0, 0, 5), "14EEC00A00");
+    EXPECT_EQ(cellColours(frame, 0, 0, 8), "14EEC00A99309C00");
     EXPECT_EQ(frame.at(0, 0).character, U'\u2580');
     EXPECT_EQ(frame.at(0, 1).character, U' ') << "a cell of one colour is a blank";
+    EXPECT_EQ(frame.at(0, 5).character, U'\u2580');
+    EXPECT_EQ(frame.at(0, 6).character, U'\u258C') << "split into left and right to show both lines";
 }
 
 TEST(HalfBlockFrame, KeepsLinesOnePixelWideOnEveryEdge) {
@@ -47,9 +53,12 @@ TEST(HalfBlockFrame, KeepsLinesOnePixelWideOnEveryEdge) {
     screen.rectangle(6, 4, 633, 345, 6);  // an inner frame, as the full view has
     TerminalFrame frame(80, 25);
     composeHalfBlockFrame(screen, 0, frame);
+    // Down the sides each line has a half of its cell; along the top and bottom the two
+    // lines share the upper or lower half, and the lower colour number shows.
     for (int row = 1; row < 24; ++row) {
-        EXPECT_EQ(cellColours(frame, row, 0, 1), "55") << "left edge, row " << row;
-        EXPECT_EQ(cellColours(frame, row, 79, 1), "55") << "right edge, row " << row;
+        EXPECT_EQ(cellColours(frame, row, 0, 1), "56") << "left edge, row " << row;
+        EXPECT_EQ(cellColours(frame, row, 79, 1), "65") << "right edge, row " << row;
+        EXPECT_EQ(frame.at(row, 0).character, U'\u258C') << "left edge, row " << row;
     }
     EXPECT_EQ(cellColours(frame, 0, 1, 3), "505050") << "top edge: the outer and inner lines share the upper half";
     EXPECT_EQ(cellColours(frame, 24, 1, 3), "050505") << "bottom edge";

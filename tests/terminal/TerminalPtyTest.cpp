@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -406,6 +407,19 @@ TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
     EXPECT_EQ(run.program.finish(), 0);
 }
 
+enum class Half { upper, lower, left, right };
+
+// The colours a cell in half blocks shows in one of its halves.
+std::set<int> halfColours(const ReplicaCell& cell, Half half) {
+    bool split = cell.character == U'\u258C' ? half == Half::left || half == Half::right
+                                             : half == Half::upper || half == Half::lower;
+    if (cell.character == U' ' || !split) {
+        if (cell.character == U' ') return {cell.background};
+        return {cell.foreground, cell.background};
+    }
+    return {half == Half::upper || half == Half::left ? cell.foreground : cell.background};
+}
+
 struct HalfBlockCase {
     const char* name;
     int columns, rows;
@@ -440,16 +454,15 @@ TEST_P(TerminalPtyHalfBlocks, KeepThePicturesLinesAndShowItsTextAsCharacters) {
     EXPECT_EQ(cell(11, 59).background, 11);
     EXPECT_EQ(cell(16, 40).background, 4) << "the red disc";
 
-    // The one-pixel outline along all four edges of the picture.
+    // The one-pixel outline along all four edges of the picture, in the half of each
+    // cell next to the edge.
     for (int row = 0; row < 25; ++row) {
-        for (int column : {0, 79}) {
-            EXPECT_EQ(cell(row, column).foreground, 13) << "row " << row << ", column " << column;
-            EXPECT_EQ(cell(row, column).background, 13) << "row " << row << ", column " << column;
-        }
+        EXPECT_EQ(halfColours(cell(row, 0), Half::left), std::set<int>{13}) << "left edge, row " << row;
+        EXPECT_EQ(halfColours(cell(row, 79), Half::right), std::set<int>{13}) << "right edge, row " << row;
     }
     for (int column = 0; column < 80; ++column) {
-        EXPECT_EQ(cell(0, column).foreground, 13) << "top edge, column " << column;
-        EXPECT_EQ(cell(24, column).background, 13) << "bottom edge, column " << column;
+        EXPECT_EQ(halfColours(cell(0, column), Half::upper), std::set<int>{13}) << "top edge, column " << column;
+        EXPECT_EQ(halfColours(cell(24, column), Half::lower), std::set<int>{13}) << "bottom edge, column " << column;
     }
     // Around the picture, the blue border colour.
     if (top > 0) {
