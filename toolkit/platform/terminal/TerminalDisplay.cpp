@@ -209,14 +209,14 @@ bool TerminalDisplay::deliver(InputSink& sink) {
     while (!inputs_.empty()) {
         TerminalInput input = inputs_.front();
         inputs_.pop_front();
-        if (input.kind == TerminalInput::Kind::deviceAttributes || !screenShown) continue;
+        if (!screenShown) continue;
         switch (input.kind) {
             case TerminalInput::Kind::key: sink.keyTyped(input.key); break;
             case TerminalInput::Kind::mouseMove:
                 sink.mouseMoved(input.x - origin.column * kMouseUnitsPerCell, input.y - origin.row * kMouseUnitsPerCell);
                 break;
             case TerminalInput::Kind::mouseButton: sink.mouseButton(input.button, input.down); break;
-            case TerminalInput::Kind::deviceAttributes: break;  // a reply come too late
+            case TerminalInput::Kind::deviceAttributes: continue;  // a reply come too late
         }
         delivered = true;
     }
