@@ -1,8 +1,7 @@
 // A small program on the terminal display for the pseudo-terminal tests. It shows a
 // known screen and logs every key, with the mouse, to the file it is given; some keys
 // ask it for more: l reads a line, r runs a program that prints a line, c crashes,
-// q ends. In the "graphics" mode it draws a picture, writes its pixels to the file and
-// waits for a key.
+// q ends. In the "graphics" mode it draws a picture and waits for a key.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,7 +18,7 @@ using nimbra::Machine;
 // A picture with a one-pixel outline along the screen's edges, drawn last, and text
 // printed through the console: a caption, and two characters of which a line crosses the
 // first. The border colour is blue.
-void drawPicture(Machine& machine, const std::string& path) {
+void drawPicture(Machine& machine) {
     machine.setColours(7, 0, 1);
     machine.setScreenMode(nimbra::ScreenMode::graphics);
     nimbra::GraphicsScreen& graphics = machine.graphics;
@@ -35,9 +34,6 @@ void drawPicture(Machine& machine, const std::string& path) {
     machine.locate(12, 60);
     machine.print("AB");
     graphics.line(474, 154, 474, 167, 11);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(graphics.pixels().data()), static_cast<std::streamsize>(graphics.pixels().size()));
-    out.close();
     machine.waitKey();
 }
 
@@ -81,7 +77,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
     return nimbra::runProgram(commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
         if (arguments.size() != 2) machine.endProgram(2);
-        if (arguments[0] == "graphics") return drawPicture(machine, arguments[1]);
+        if (arguments[0] == "graphics") return drawPicture(machine);
         std::ofstream log(arguments[1], std::ios::app);
         showScreen(machine);
         logKeys(machine, log);
