@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Font.h"
-
 namespace nimbra {
 
 namespace {
@@ -96,10 +94,13 @@ std::array<OffsetRange, 2> visibleOffsets(std::int64_t centre, std::int64_t radi
 
 GraphicsScreen::GraphicsScreen()
     : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
+      printed_(static_cast<std::size_t>(kGraphicsTextRows) * kGraphicsTextColumns),
       fillMarks_(pixels_.size(), 0) {}
 
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    std::fill(printed_.begin(), printed_.end(), std::nullopt);
+    textToRead_ = false;
     ++version_;
 }
 
@@ -282,22 +283,6 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
     ++version_;
 }
 
-void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int colour) {
-    if (row < 1 || row > kGraphicsHeight / kGlyphHeight || column < 1 || column > kGraphicsWidth / kGlyphWidth) {
-        return;
-    }
-    const Glyph& glyph = glyphFor(code);
-    std::uint8_t ink = colourNumber(colour);
-    int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
-    for (int line = 0; line < kGlyphHeight; ++line) {
-        std::uint8_t* target = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
-        for (int bit = 0; bit < kGlyphWidth; ++bit) {
-            target[bit] = (glyph[line] & (0x80 >> bit)) ? ink : 0;
-        }
-    }
-    ++version_;
-}
-
 void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
     std::size_t count = std::min<std::size_t>(out.size(), kPlaneBytes);
     std::fill(out.begin(), out.end(), std::uint8_t{0});
@@ -327,6 +312,7 @@ void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
             target[bit] = static_cast<std::uint8_t>(set ? (target[bit] | mask) : (target[bit] & ~mask));
         }
     }
+    textToRead_ = true;
     ++version_;
 }
 

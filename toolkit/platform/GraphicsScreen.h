@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,9 +15,18 @@ inline constexpr int kPlaneBytes = kPlaneBytesPerRow * kGraphicsHeight;  // 2800
 inline constexpr int kPlaneCount = 4;
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 14;
+inline constexpr int kGraphicsTextRows = kGraphicsHeight / kGlyphHeight;     // 25
+inline constexpr int kGraphicsTextColumns = kGraphicsWidth / kGlyphWidth;   // 80
 
 // The aspect that makes a circle look round on a 4:3 monitor showing 640 x 350.
 inline constexpr double kDefaultAspect = 4.0 / 3.0 * 350.0 / 640.0;
+
+// A character printed into one cell of the graphics screen, in its colour on black.
+struct PrintedCharacter {
+    std::uint8_t code = 0;
+    int colour = 0;
+    friend bool operator==(const PrintedCharacter&, const PrintedCharacter&) = default;
+};
 
 struct PixelPoint {
     int x = 0;
@@ -55,6 +65,12 @@ public:
     // Text in the 80 x 25 grid of 8 x 14 cells (1-based row and column): the glyph's
     // pixels in `colour`, the rest of the cell black.
     void drawCharacter(int row, int column, std::uint8_t code, int colour);
+    // The character last printed in the cell (1-based row and column), as long as the
+    // cell's pixels still show exactly it: clearing the screen forgets every cell, and
+    // drawing or loading anything over a cell that changes its pixels hides the text.
+    // A picture loaded through the planes brings its text back: a cell it leaves
+    // showing exactly one character in one colour on black counts as printed.
+    std::optional<PrintedCharacter> printedCharacter(int row, int column) const;
 
     // Bit plane p holds bit p of every pixel, 80 bytes a row, leftmost pixel in the top bit.
     // `readPlane` gives the first out.size() bytes (at most kPlaneBytes) of plane p;
@@ -75,8 +91,16 @@ private:
         }
     }
     void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
+    bool showsCharacter(int row, int column, PrintedCharacter character) const;
+    std::optional<PrintedCharacter> characterShownIn(int row, int column) const;
+    void readLoadedText() const;
 
     std::vector<std::uint8_t> pixels_;
+    // The character printed last in each text cell, row by row; none where nothing was.
+    // Planes written since the record was last read leave text in the pixels to read
+    // into it; a cache, so kept up to date from the const accessor too.
+    mutable std::vector<std::optional<PrintedCharacter>> printed_;
+    mutable bool textToRead_ = false;
     double windowX1_ = 0, windowY1_ = 0, windowX2_ = kGraphicsWidth - 1, windowY2_ = kGraphicsHeight - 1;
     std::uint64_t version_ = 0;
     // Flood fill work space, kept between fills so that a small fill costs only its area.
