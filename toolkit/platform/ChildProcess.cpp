@@ -59,10 +59,15 @@ private:
     sigset_t oldMask_{};
 };
 
-int waitForChild(pid_t child) {
+// Waits for the child's end; with `meanwhile`, looks without blocking between its calls.
+int waitForChild(pid_t child, const std::function<void()>& meanwhile) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return kCannotStart;
+    int options = meanwhile ? WNOHANG : 0;
+    for (;;) {
+        pid_t ended = waitpid(child, &status, options);
+        if (ended == child) break;
+        if (ended < 0 && errno != EINTR) return kCannotStart;
+        if (ended == 0) meanwhile();
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return kSignalBase + WTERMSIG(status);
@@ -72,6 +77,11 @@ int waitForChild(pid_t child) {
 }  // namespace
 
 int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input) {
+    return runAndWait(argv, directory, input, {});
+}
+
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
+               const std::function<void()>& meanwhile) {
     if (argv.empty() || argv.front().empty()) return kCannotStart;
     std::vector<char*> arguments;
     arguments.reserve(argv.size() + 1);
@@ -96,7 +106,7 @@ int runAndWait(const std::vector<std::string>& argv, const std::string& director
         int error = searchPath ? posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ)
                                : posix_spawn(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
         posix_spawnattr_destroy(&attributes);
-        if (error == 0) result = waitForChild(child);
+        if (error == 0) result = waitForChild(child, meanwhile);
     }
     posix_spawn_file_actions_destroy(&actions);
     return result;
