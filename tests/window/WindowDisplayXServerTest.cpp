@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PngWriter.h"
@@ -157,8 +157,7 @@ public:
                 ::close(fifo);
                 return written;
             }
-            pollfd none{-1, 0, 0};
-            poll(&none, 0, 20);  // the reader is not there yet
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reader is not there yet
         }
         return false;
     }
