@@ -52,4 +52,10 @@ void getMouseButtons(Machine& machine, bool& leftDown, bool& rightDown) {
     rightDown = machine.mouse.buttonDown(MouseButton::right);
 }
 
+bool mousePointerWithinLimits(Machine& machine) { return machine.mouse.pointerWithinLimits(); }
+
+bool mousePressedWithinLimits(Machine& machine, MouseButton button) {
+    return machine.mouse.pressedWithinLimits(button);
+}
+
 }  // namespace nimbra

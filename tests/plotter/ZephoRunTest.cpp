@@ -105,6 +105,17 @@ TEST_F(ZephoRun, TheMainMenuIsLeftByEscapeTheRightButtonOrQuit) {
     }
 }
 
+// Clicks below, beside and above the main menu's items, and the pointer leaving by the
+// bottom of the screen, leave the bar on the first item; nothing is chosen.
+TEST_F(ZephoRun, ClicksAwayFromTheMainMenuItemsDoNothing) {
+    writeParameters();
+    ProgramRunResult result =
+        run("click left\nclick left 24 10\nmove 25 40\nclick left 12 29\nclick left 1 1\nsnap menu\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "menu", "zepho/main-menu"));
+    EXPECT_EQ(result.events, "exit 0\n");
+}
+
 TEST_F(ZephoRun, ADataFileNamedOnTheCommandLineIsPlottedAtOnce) {
     writeParameters();
     directory.write("STORM1.DAT", kStormFile);

@@ -110,8 +110,11 @@ struct ChildState {
     int signal = 0;  // an ending signal that came while waiting
 };
 
-// Waits until the child ends (or stops, when `reportStops`) or an ending signal comes.
-ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool reportStops) {
+// Waits until the child ends (or stops, when `reportStops`) or an ending signal comes;
+// with `meanwhile`, that is called whenever neither is there yet (it waits a short while
+// for the caller's own events).
+ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool reportStops,
+                         const std::function<void()>& meanwhile) {
     ChildState state;
     for (;;) {
         int status = 0;
@@ -126,8 +129,10 @@ ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool repo
             state.ended = true;
             return state;
         }
-        int signal = signals.next(std::nullopt);
-        if (signal != SIGCHLD) {
+        int signal = signals.next(meanwhile ? std::optional(std::chrono::milliseconds(0)) : std::nullopt);
+        if (signal == 0) {
+            meanwhile();
+        } else if (signal != SIGCHLD) {
             state.signal = signal;
             return state;
         }
@@ -194,6 +199,11 @@ void stopBeside(pid_t child) {
 }  // namespace
 
 int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input) {
+    return runAndWait(argv, directory, input, {});
+}
+
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
+               const std::function<void()>& meanwhile) {
     if (argv.empty() || argv.front().empty()) return kCannotStart;
     std::vector<char*> arguments;
     arguments.reserve(argv.size() + 1);
@@ -222,7 +232,7 @@ int runAndWait(const std::vector<std::string>& argv, const std::string& director
                                : posix_spawn(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
         posix_spawnattr_destroy(&attributes);
         while (error == 0) {
-            ChildState state = waitForChange(child, signals, handOver);
+            ChildState state = waitForChange(child, signals, handOver, meanwhile);
             if (state.signal != 0) {
                 endingSignal = state.signal;
                 result = endChild(child, state.signal, signals);
