@@ -63,10 +63,15 @@ ExternalCommand inTerminalWindow(const std::string& terminal, std::string_view n
     return command;
 }
 
+// Read with the options every program of the package takes; a command line with others
+// is not one of ours asking for a window.
 bool opensOwnWindow(const std::vector<std::string>& argv) {
+    static const ProgramDescription kAnyProgram{.name = "", .purpose = "", .operands = "[ARGUMENT]..."};
+    CommandLine commandLine;
     ProgramOptions options;
     std::string error;
-    return parseProgramOptions(argv, options, error) && options.display == "window";
+    return parseCommandLine(kAnyProgram, argv, commandLine, error) && programOptions(commandLine, options, error) &&
+           options.display == "window";
 }
 
 }  // namespace
