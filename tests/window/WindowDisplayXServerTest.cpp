@@ -174,7 +174,7 @@ private:
 TEST_F(WindowUnderXServer, StaysAliveWhileAProgramRuns) {
     HeldProgram held;
     ASSERT_TRUE(held.created());
-    std::vector<std::string> argv = {NIMBRA_WINDOW_DEMO, "--display=window"};
+    std::vector<std::string> argv = {NIMBRA_WINDOW_DEMO, "--display=window", "--"};
     for (const std::string& argument : held.command()) argv.push_back(argument);
     ChildUnderTest demo(argv, {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", held.terminalSetting()});
     ASSERT_TRUE(demo.started());

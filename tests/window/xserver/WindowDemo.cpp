@@ -70,7 +70,9 @@ void demo(Machine& machine, const std::vector<std::string>& command) {
 int main(int argc, char** argv) {
     const nimbra::ProgramDescription program{
         .name = "window_demo",
-        .purpose = "Shows a text screen and a picture on the window display and reports the keys it gets.",
+        .purpose = "Shows a text screen and a picture on the window display and reports the keys it gets; "
+                   "'r' runs COMMAND.",
+        .operands = "[-- COMMAND ARGUMENT...]",
     };
     return nimbra::runProgram(program, std::vector<std::string>(argv, argv + argc), demo);
 }

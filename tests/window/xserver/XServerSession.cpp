@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,6 +49,10 @@ bool Screenshot::writePng(const std::string& path) const {
 }
 
 namespace {
+
+constexpr int kOpenAttempts = 40;
+constexpr auto kOpenRetry = std::chrono::milliseconds(50);
+
 Display* xDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Process id a window says it belongs to; -1 when it does not say.
@@ -85,7 +90,13 @@ int lockServer(const std::string& displayName) {
 }  // namespace
 
 std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
+    // A server whose last client has just gone resets itself and refuses connections for
+    // a moment, so a refusal is tried again for a while.
     Display* display = XOpenDisplay(nullptr);
+    for (int attempt = 0; !display && attempt < kOpenAttempts; ++attempt) {
+        std::this_thread::sleep_for(kOpenRetry);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) {
         why = "no X server answers on DISPLAY";
         return nullptr;
