@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "TestSupport.h"
+#include "Unprivileged.h"
 #include "FileSizeLimit.h"
 
 namespace nimbra {
@@ -94,14 +95,18 @@ TEST(DosFilesTest, NameWithAPathIsUsedAsGiven) {
 }
 
 TEST(DosFilesTest, UnreadableFileDoesNotExist) {
-    if (runningAsRoot()) GTEST_SKIP() << "root can read a file whatever its permissions";
     TempDirectory directory;
+    fs::permissions(directory.path(), fs::perms::all);
     fs::path path = directory.write("LOCKED.DAT", "secret");
     fs::permissions(path, fs::perms::none);
-    DosFiles files(directory.path());
-    EXPECT_FALSE(files.fileExists("LOCKED.DAT"));
-    EXPECT_FALSE(files.readAll("LOCKED.DAT"));
-    EXPECT_TRUE(files.search("*.DAT", 0).empty());
+    directory.write("OPEN.TXT", "for all");
+    std::optional<bool> unseen = testing::runUnprivileged([&] {
+        DosFiles files(directory.path());
+        return files.fileExists("OPEN.TXT") && !files.fileExists("LOCKED.DAT") && !files.readAll("LOCKED.DAT") &&
+               files.search("*.DAT", 0).empty();
+    });
+    if (!unseen) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*unseen);
 }
 
 TEST(DosFilesTest, ReadsFixedLengthRecordsPaddedWithBlanks) {
