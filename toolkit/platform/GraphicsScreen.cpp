@@ -301,35 +301,48 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
         pixel(static_cast<int>(startX), static_cast<int>(startY)) == border) {
         return;
     }
-    // Each fill marks the pixels it has taken with a new number, so that pixels
-    // already of the fill colour are not taken twice and nothing needs clearing.
-    if (++fillMark_ == 0) {
-        std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
-        fillMark_ = 1;
+    PixelPoint start{static_cast<int>(startX), static_cast<int>(startY)};
+    if (fill == border) {
+        // Every pixel taken gets the border colour, which closes it: no marks needed.
+        floodFill(start, fill, [&](std::size_t index) { return pixels_[index] != border; }, [](std::size_t) {});
+    } else {
+        // Each fill marks the pixels it has taken with a new number, so that pixels
+        // already of the fill colour are not taken twice and nothing needs clearing.
+        if (++fillMark_ == 0) {
+            std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
+            fillMark_ = 1;
+        }
+        floodFill(
+            start, fill, [&](std::size_t index) { return pixels_[index] != border && fillMarks_[index] != fillMark_; },
+            [&](std::size_t index) { fillMarks_[index] = fillMark_; });
     }
-    auto open = [&](int px, int py) {
-        std::size_t index = static_cast<std::size_t>(py) * kGraphicsWidth + px;
-        return pixels_[index] != border && fillMarks_[index] != fillMark_;
-    };
+    ++version_;
+}
+
+// Scanline fill from `start` over the pixels `open` says may be taken; `mark` is told
+// of each pixel painted.
+template <typename Open, typename Mark>
+void GraphicsScreen::floodFill(PixelPoint start, std::uint8_t fill, Open open, Mark mark) {
+    auto openAt = [&](int px, int py) { return open(static_cast<std::size_t>(py) * kGraphicsWidth + px); };
     fillSeeds_.clear();
-    fillSeeds_.push_back({static_cast<int>(startX), static_cast<int>(startY)});
+    fillSeeds_.push_back(start);
     while (!fillSeeds_.empty()) {
         PixelPoint seed = fillSeeds_.back();
         fillSeeds_.pop_back();
-        if (!open(seed.x, seed.y)) {
+        if (!openAt(seed.x, seed.y)) {
             continue;
         }
         int left = seed.x, right = seed.x;
-        while (left > 0 && open(left - 1, seed.y)) {
+        while (left > 0 && openAt(left - 1, seed.y)) {
             --left;
         }
-        while (right < kLastColumn && open(right + 1, seed.y)) {
+        while (right < kLastColumn && openAt(right + 1, seed.y)) {
             ++right;
         }
         std::size_t rowStart = static_cast<std::size_t>(seed.y) * kGraphicsWidth;
         for (int px = left; px <= right; ++px) {
             pixels_[rowStart + px] = fill;
-            fillMarks_[rowStart + px] = fillMark_;
+            mark(rowStart + px);
         }
         // One seed for every run of open pixels just above and just below the span.
         for (int py : {seed.y - 1, seed.y + 1}) {
@@ -338,7 +351,7 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             }
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                bool isOpen = open(px, py);
+                bool isOpen = openAt(px, py);
                 if (isOpen && !inRun) {
                     fillSeeds_.push_back({px, py});
                 }
@@ -346,7 +359,6 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             }
         }
     }
-    ++version_;
 }
 
 void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int colour) {

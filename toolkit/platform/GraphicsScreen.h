@@ -111,6 +111,8 @@ private:
             pixels_[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
         }
     }
+    template <typename Open, typename Mark>
+    void floodFill(PixelPoint start, std::uint8_t fill, Open open, Mark mark);
     void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
 
     std::vector<std::uint8_t> pixels_;
