@@ -126,8 +126,7 @@ constexpr std::uint64_t kGatherBitsToTopByte = 0x8040201008040201;
 }  // namespace
 
 GraphicsScreen::GraphicsScreen()
-    : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
-      fillMarks_(pixels_.size(), 0) {}
+    : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0) {}
 
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
@@ -308,8 +307,9 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
     } else {
         // Each fill marks the pixels it has taken with a new number, so that pixels
         // already of the fill colour are not taken twice and nothing needs clearing.
-        if (++fillMark_ == 0) {
-            std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
+        // The marks are made with the first fill that needs them.
+        if (++fillMark_ == 0 || fillMarks_.empty()) {
+            fillMarks_.assign(pixels_.size(), 0);
             fillMark_ = 1;
         }
         floodFill(
