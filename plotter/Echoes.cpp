@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -43,25 +44,60 @@ private:
     int marginX_, marginY_, width_, height_;
 };
 
-// The rows, in file order, of the first sample of each level at each centre pixel that
+// The pixel column or row of window coordinates, remembered for the last values seen:
+// a data file holds at most a thousand latitudes and a thousand longitudes, so nearly
+// every sample finds its coordinates here instead of dividing. The result is the
+// graphics screen's own for exactly that value, so it is the same.
+template <int (GraphicsScreen::*toPixelAxis)(double) const>
+class AxisPixels {
+public:
+    explicit AxisPixels(const GraphicsScreen& graphics) : graphics_(graphics) {}
+
+    int of(float value) {
+        auto bits = std::bit_cast<std::uint32_t>(value);
+        Slot& slot = slots_[(bits * kSpreadingFactor) >> (32 - kSlotBits)];
+        if (!slot.filled || slot.bits != bits) slot = {bits, (graphics_.*toPixelAxis)(value), true};
+        return slot.pixel;
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    static constexpr std::uint32_t kSpreadingFactor = 2654435761u;
+    struct Slot {
+        std::uint32_t bits = 0;
+        int pixel = 0;
+        bool filled = false;
+    };
+    const GraphicsScreen& graphics_;
+    std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+};
+
+// A dot's centre in window coordinates, as drawn: x east and y south of home.
+struct DotPlace {
+    float x, y;
+};
+
+// The places, in file order, of the first sample of each level at each centre pixel that
 // can show: the only dots that change the picture (see drawEchoes).
-std::array<std::vector<std::size_t>, kDrawnLevels> firstDotsAtEachCentre(const GraphicsScreen& graphics,
+std::array<std::vector<DotPlace>, kDrawnLevels> firstDotsAtEachCentre(const GraphicsScreen& graphics,
                                                                        const CityEntry& home,
                                                                        const EchoList& echoes,
                                                                        const DotCentres& centres) {
-    std::array<std::vector<std::size_t>, kDrawnLevels> firstDots;
+    std::array<std::vector<DotPlace>, kDrawnLevels> firstDots;
     std::vector<std::uint8_t> levelsSeen(centres.slotCount(), 0);  // bit k - 1 for level k
+    AxisPixels<&GraphicsScreen::pixelColumn> columns(graphics);
+    AxisPixels<&GraphicsScreen::pixelRow> rows(graphics);
     for (std::size_t row = 1; row < echoes.count; ++row) {
         const EchoSample& sample = echoes.samples[row];
         int level = drawnLevel(sample.level);
         if (level == 0) continue;
-        std::size_t slot = centres.slotOf(graphics.toPixel(home.longitude - sample.longitude,
-                                                           home.latitude - sample.latitude));
+        DotPlace place{home.longitude - sample.longitude, home.latitude - sample.latitude};
+        std::size_t slot = centres.slotOf({columns.of(place.x), rows.of(place.y)});
         if (slot == centres.slotCount()) continue;
         auto bit = static_cast<std::uint8_t>(1 << (level - kFirstDrawnLevel));
         if ((levelsSeen[slot] & bit) != 0) continue;
         levelsSeen[slot] = static_cast<std::uint8_t>(levelsSeen[slot] | bit);
-        firstDots[static_cast<std::size_t>(level - kFirstDrawnLevel)].push_back(row);
+        firstDots[static_cast<std::size_t>(level - kFirstDrawnLevel)].push_back(place);
     }
     return firstDots;
 }
@@ -97,12 +133,9 @@ void drawEchoes(Plotter& plotter) {
     auto firstDots = firstDotsAtEachCentre(graphics, home, echoes, centres);
     for (int level = kFirstDrawnLevel; level <= kLastDrawnLevel; ++level) {
         int colour = parameters.colours[static_cast<std::size_t>(level)];
-        for (std::size_t row : firstDots[static_cast<std::size_t>(level - kFirstDrawnLevel)]) {
-            const EchoSample& sample = echoes.samples[row];
-            float x = home.longitude - sample.longitude;
-            float y = home.latitude - sample.latitude;
-            graphics.stampCircle(outline, graphics.toPixel(x, y), colour);
-            graphics.paint(x, y, colour, colour);
+        for (DotPlace place : firstDots[static_cast<std::size_t>(level - kFirstDrawnLevel)]) {
+            graphics.stampCircle(outline, graphics.toPixel(place.x, place.y), colour);
+            graphics.paint(place.x, place.y, colour, colour);
         }
     }
 }

@@ -68,9 +68,10 @@ public:
 
     void setWindow(double x1, double y1, double x2, double y2);
     void resetWindow();
-    PixelPoint toPixel(double x, double y) const {
-        return {static_cast<int>(roundPixel(mapX(x))), static_cast<int>(roundPixel(mapY(y)))};
-    }
+    PixelPoint toPixel(double x, double y) const { return {pixelColumn(x), pixelRow(y)}; }
+    // Each coordinate of toPixel alone: the column depends on x only, the row on y only.
+    int pixelColumn(double x) const { return static_cast<int>(roundPixel(mapX(x))); }
+    int pixelRow(double y) const { return static_cast<int>(roundPixel(mapY(y))); }
     // Pixels per window x unit, used to turn a circle radius into pixels.
     double pixelsPerUnitX() const;
 
