@@ -525,3 +525,25 @@ TEST(GraphicsScreenPlanesTest, RandomScreensPackAndUnpackBitForBit) {
 
 }  // namespace
 }  // namespace nimbra
+
+namespace nimbra {
+namespace {
+
+// Rounding to pixels is the floor of value + 0.5 everywhere: halves up on both sides of
+// zero, far values held at the limit, not a number far off the screen.
+TEST(RoundPixelTest, HalvesUpOnBothSidesOfZero) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {0.0, 0},   {0.49, 0},  {0.5, 1},   {-0.5, 0},  {-0.51, -1}, {-0.7, -1},
+        {-1.5, -1}, {-2.5, -2}, {2.5, 3},   {382.5, 383}, {-1e300, -(1 << 28)}, {1e300, 1 << 28},
+        {std::nan(""), -(1 << 28)}};
+    for (auto [value, pixel] : cases) EXPECT_EQ(roundPixel(value), pixel) << value;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> eighths(-16000, 16000);
+    for (int i = 0; i < 10000; ++i) {
+        double value = eighths(random) / 8.0;  // exact halves and quarters among them
+        ASSERT_EQ(roundPixel(value), static_cast<std::int64_t>(std::floor(value + 0.5))) << value;
+    }
+}
+
+}  // namespace
+}  // namespace nimbra
