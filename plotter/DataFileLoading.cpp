@@ -81,11 +81,11 @@ EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoL
     EchoFileStatus status = checkEchoFile(machine, name);
     if (status != EchoFileStatus::ready) return status;
     try {
-        std::optional<std::string> text = machine.files.readAll(name);
-        if (!text) return EchoFileStatus::unreadable;
-        echoes.capacity = text->size() + kReservedRows;
+        std::optional<MappedFile> file = machine.files.mapAll(name);
+        if (!file) return EchoFileStatus::unreadable;
+        echoes.capacity = file->bytes().size() + kReservedRows;
         echoes.samples.reserve(echoes.capacity);
-        readEchoItems(*text, echoes);
+        readEchoItems(file->bytes(), echoes);
     } catch (const std::bad_alloc&) {
         echoes = EchoList{};
         return EchoFileStatus::noMemory;

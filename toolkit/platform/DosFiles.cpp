@@ -367,6 +367,14 @@ std::optional<std::string> DosFiles::readAll(std::string_view name) const {
     return file.readToEnd();
 }
 
+std::optional<MappedFile> DosFiles::mapAll(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::nullopt;
+    MappedFile file(*path);
+    if (!file.isOpen()) return std::nullopt;
+    return file;
+}
+
 bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
     std::string bytes;
     for (const std::string& line : lines) {
