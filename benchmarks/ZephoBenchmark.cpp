@@ -1,17 +1,22 @@
-// Loading a generated /L file and drawing it, as "Display /L Data" does, for files of
-// 10,000 to 1,000,000 items spread over the full view; and saving and loading a frame.
+// What a user waits for, at 10,000 to 10,000,000 echoes spread over the full view:
+// loading a data file (and, as the yardstick, a lean C reader of the same file),
+// drawing the full view and a magnified one, a whole `zepho --render` (load, draw,
+// PNG), and saving and loading a frame of that plot.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "BatchRender.h"
 #include "DataFileLoading.h"
 #include "EchoGenerator.h"
 #include "FrameImage.h"
-#include "MagnifiedViews.h"
+#include "LeanParser.h"
 #include "ParameterRecord.h"
 #include "PlotRendering.h"
 #include "SilentDisplay.h"
@@ -20,12 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The generated files, made once per size in a directory removed at the end.
+// The generated files, made once per size in a directory that also holds the sample
+// directory's parameter file (home Lexington), removed at the end.
 class GeneratedFiles {
 public:
     GeneratedFiles() {
         std::string pattern = (fs::temp_directory_path() / "nimbra-benchmark-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        directory_ = pattern;
+        std::error_code ignored;
+        fs::copy_file(fs::path(NIMBRA_SOURCE_DIR) / "sample" / nimbra::kParameterFileName,
+                      directory_ / nimbra::kParameterFileName, ignored);
     }
     ~GeneratedFiles() {
         std::error_code ignored;
@@ -52,66 +62,123 @@ GeneratedFiles& files() {
     return generated;
 }
 
-// The sample directory's parameters: Lexington and its neighbours, four level colours.
-void setParameters(nimbra::ParameterRecord& p) {
-    p.home = {"LEX", 38.04f, 84.50f};
-    const nimbra::CityEntry neighbours[6] = {{"SDF", 38.25f, 85.76f}, {"CVG", 39.10f, 84.51f},
-                                             {"TYS", 35.96f, 83.92f}, {"BNA", 36.16f, 86.78f},
-                                             {"IND", 39.77f, 86.16f}, {"CRW", 38.35f, 81.63f}};
-    for (std::size_t i = 0; i < 6; ++i) p.neighbours[i] = neighbours[i];
-    const int colours[14] = {0, 10, 14, 12, 13, 7, 15, 11, 1, 7, 0, 4, 15, 14};
-    for (int k = 1; k <= 13; ++k) p.colours[static_cast<std::size_t>(k)] = colours[k];
+// A plotter on a silent display in the files' directory, its parameters read from there.
+struct BenchPlotter {
+    nimbra::SilentDisplay display;
+    nimbra::Machine machine{display, files().directory(), {1988, 3, 5}, {14, 7, 0, 0}};
+    nimbra::Plotter plotter{machine};
+
+    BenchPlotter() { nimbra::loadParameters(machine, plotter.common.parameters); }
+    bool load(const std::string& name) {
+        return nimbra::readEchoFile(machine, name, plotter.echoes) == nimbra::EchoFileStatus::ready;
+    }
+};
+
+std::size_t itemsOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
+
+void countItems(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-void loadAndDraw(benchmark::State& state, int view) {
-    auto items = static_cast<std::size_t>(state.range(0));
-    std::string name = files().nameFor(items);
-    nimbra::SilentDisplay display;
-    nimbra::Machine machine(display, files().directory(), {1988, 3, 5}, {14, 7, 0, 0});
-    nimbra::Plotter plotter(machine);
-    setParameters(plotter.common.parameters);
+void BM_Load(benchmark::State& state) {
+    std::string name = files().nameFor(itemsOf(state));
+    BenchPlotter bench;
     for (auto _ : state) {
-        if (nimbra::readEchoFile(machine, name, plotter.echoes) != nimbra::EchoFileStatus::ready) {
+        if (!bench.load(name)) {
             state.SkipWithError("the generated file could not be read");
             return;
         }
-        nimbra::drawView(plotter, view);
-        benchmark::DoNotOptimize(machine.graphics.pixels().data());
+        benchmark::DoNotOptimize(bench.plotter.echoes.samples.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(items));
+    countItems(state);
 }
 
-void BM_LoadAndDrawFullView(benchmark::State& state) { loadAndDraw(state, 0); }
-void BM_LoadAndDrawMagnifiedView(benchmark::State& state) { loadAndDraw(state, 2); }
+void BM_LoadLeanC(benchmark::State& state) {
+    std::string path = (files().directory() / files().nameFor(itemsOf(state))).string();
+    for (auto _ : state) {
+        std::size_t count = 0;
+        LeanSample* samples = leanParseFile(path.c_str(), &count);
+        if (samples == nullptr) {
+            state.SkipWithError("the generated file could not be read");
+            return;
+        }
+        benchmark::DoNotOptimize(samples);
+        free(samples);
+    }
+    countItems(state);
+}
 
-// A plotted screen saved as frame 1 and loaded back, as capture and replay do.
-void BM_SaveAndLoadFrame(benchmark::State& state) {
-    std::string name = files().nameFor(100'000);
-    nimbra::SilentDisplay display;
-    nimbra::Machine machine(display, files().directory(), {1988, 3, 5}, {14, 7, 0, 0});
-    nimbra::Plotter plotter(machine);
-    setParameters(plotter.common.parameters);
-    if (nimbra::readEchoFile(machine, name, plotter.echoes) != nimbra::EchoFileStatus::ready) {
+void draw(benchmark::State& state, int view) {
+    BenchPlotter bench;
+    if (!bench.load(files().nameFor(itemsOf(state)))) {
         state.SkipWithError("the generated file could not be read");
         return;
     }
-    nimbra::drawView(plotter, 0);
     for (auto _ : state) {
-        if (!nimbra::transferFrameImage(machine, "1RADAR", 9, nimbra::FrameDirection::save) ||
-            !nimbra::transferFrameImage(machine, "1RADAR", 9, nimbra::FrameDirection::load)) {
-            state.SkipWithError("the frame could not be saved or loaded");
+        nimbra::drawView(bench.plotter, view);
+        benchmark::DoNotOptimize(bench.machine.graphics.pixels().data());
+    }
+    countItems(state);
+}
+
+void BM_DrawFullView(benchmark::State& state) { draw(state, 0); }
+void BM_DrawMagnifiedView(benchmark::State& state) { draw(state, 2); }
+
+// zepho --render=OUT.png DATAFILE in the files' directory, as a user runs it.
+void BM_Render(benchmark::State& state) {
+    std::string name = files().nameFor(itemsOf(state));
+    fs::path before = fs::current_path();
+    fs::current_path(files().directory());
+    std::vector<std::string> commandLine{"zepho", "--render=OUT.PNG", name};
+    for (auto _ : state) {
+        if (nimbra::renderToPng(commandLine) != 0) {
+            state.SkipWithError("the picture could not be rendered");
+            break;
+        }
+    }
+    fs::current_path(before);
+    countItems(state);
+}
+
+// A plot of the file saved as frame 1 first; then the frame saved, or loaded onto a
+// cleared screen as replay does. Frames a second are the items processed.
+void frame(benchmark::State& state, nimbra::FrameDirection direction) {
+    BenchPlotter bench;
+    if (!bench.load(files().nameFor(itemsOf(state)))) {
+        state.SkipWithError("the generated file could not be read");
+        return;
+    }
+    nimbra::drawView(bench.plotter, 0);
+    if (!nimbra::transferFrameImage(bench.machine, "1RADAR", nimbra::kFrameGraphicsMode, nimbra::FrameDirection::save)) {
+        state.SkipWithError("the frame could not be saved");
+        return;
+    }
+    for (auto _ : state) {
+        if (direction == nimbra::FrameDirection::load) bench.machine.graphics.clear();
+        if (!nimbra::transferFrameImage(bench.machine, "1RADAR", nimbra::kFrameGraphicsMode, direction)) {
+            state.SkipWithError("the frame could not be transferred");
             return;
         }
-        benchmark::DoNotOptimize(machine.graphics.pixels().data());
+        benchmark::DoNotOptimize(bench.machine.graphics.pixels().data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * nimbra::kPlaneCount *
-                            (nimbra::kPlaneBytes + 7));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void BM_SaveFrame(benchmark::State& state) { frame(state, nimbra::FrameDirection::save); }
+void BM_LoadFrame(benchmark::State& state) { frame(state, nimbra::FrameDirection::load); }
+
+void echoCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(10)->Range(10'000, 10'000'000)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadAndDrawFullView)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAndDrawMagnifiedView)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAndLoadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(echoCounts);
+BENCHMARK(BM_LoadLeanC)->Apply(echoCounts);
+BENCHMARK(BM_DrawFullView)->Apply(echoCounts);
+BENCHMARK(BM_DrawMagnifiedView)->Apply(echoCounts);
+BENCHMARK(BM_Render)->Apply(echoCounts);
+BENCHMARK(BM_SaveFrame)->Apply(echoCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFrame)->Apply(echoCounts)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

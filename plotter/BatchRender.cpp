@@ -1,16 +1,23 @@
 #include "BatchRender.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
-#include <optional>
+#include <map>
 #include <string_view>
+#include <thread>
 
+#include "BatchProgress.h"
+#include "BatchRun.h"
 #include "DataFileLoading.h"
 #include "Machine.h"
-#include "ParameterRecord.h"
 #include "PlotRendering.h"
 #include "PlotView.h"
 #include "PngWriter.h"
+#include "ProgramMessages.h"
 #include "SilentDisplay.h"
 #include "StartUp.h"
 
@@ -18,102 +25,147 @@ namespace nimbra {
 
 namespace {
 
-constexpr std::string_view kRenderOption = "--render=";
-constexpr std::string_view kViewOption = "--view=";
-constexpr int kWrittenStatus = 0;
-constexpr int kMissingInputStatus = 1;
-constexpr int kUsageStatus = 2;
+namespace fs = std::filesystem;
 
 struct RenderRequest {
-    std::string outputPath;
+    std::string outputPath;  // a PNG file, or a directory when it ends in '/'
     int view = kFullView;
-    std::string dataFile;
+    std::vector<std::string> dataFiles;  // as given
+    bool intoDirectory() const { return outputPath.ends_with('/'); }
 };
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// One picture to draw: a data file as given and the PNG it goes to.
+struct RenderJob {
+    std::string dataFile;
+    std::string outputPath;
+};
 
-std::optional<int> viewNumber(std::string_view text) {
-    if (text.size() != 1 || text[0] < '0' || text[0] > '0' + kLastMagnifiedView) return std::nullopt;
-    return text[0] - '0';
-}
-
-// False, with the message, for a command line that does not say what to draw.
-bool parseRequest(const std::vector<std::string>& commandLine, RenderRequest& request, std::string& error) {
-    std::vector<std::string> dataFiles;
-    for (std::size_t i = 1; i < commandLine.size(); ++i) {
-        std::string_view argument = commandLine[i];
-        if (startsWith(argument, kRenderOption)) {
-            request.outputPath = std::string(argument.substr(kRenderOption.size()));
-        } else if (startsWith(argument, kViewOption)) {
-            std::optional<int> view = viewNumber(argument.substr(kViewOption.size()));
-            if (!view) {
-                error = "--view wants a view number from 0 to 4, not '" + std::string(argument.substr(kViewOption.size())) + "'";
-                return false;
-            }
-            request.view = *view;
-        } else if (startsWith(argument, "--")) {
-            error = "--render takes only --view=N and a data file, not '" + std::string(argument) + "'";
-            return false;
-        } else {
-            dataFiles.emplace_back(argument);
-        }
-    }
-    if (request.outputPath.empty()) {
-        error = "--render wants the name of the PNG file to write: --render=OUT.png";
+// The request a command line makes; false, with the message, when it does not name the
+// files to draw as the form of its output wants them.
+bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::string& error) {
+    request.outputPath = commandLine.value("render");
+    if (commandLine.has("view")) request.view = commandLine.value("view")[0] - '0';
+    request.dataFiles = commandLine.operands;
+    if (request.intoDirectory() ? request.dataFiles.empty() : request.dataFiles.size() != 1) {
+        error = "--render wants one data file: zepho --render=OUT.png [--view=N] DATAFILE, or "
+                "zepho --render=DIR/ [--view=N] FILE...";
         return false;
     }
-    if (dataFiles.size() != 1) {
-        error = "--render wants one data file: zepho --render=OUT.png [--view=N] DATAFILE";
-        return false;
-    }
-    request.dataFile = commandLineDataFileName(dataFiles.front());
     return true;
 }
 
-int render(const RenderRequest& request) {
+// Draws one picture on a machine of its own, as the first plot of the file shows it but
+// without the options prompt, and writes it. Empty when written, otherwise the problem
+// in one line.
+std::string renderPicture(const RenderJob& job, int view) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
-    Machine machine(display, std::filesystem::current_path(), CalendarDate{}, TimeOfDay{});
+    Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
     Plotter plotter(machine);
-    if (!machine.files.fileExists(kParameterFileName)) {
-        std::cerr << "zepho: " << kParameterFileName << " not found in "
-                  << machine.files.workingDirectory().string() << "\n";
-        return kMissingInputStatus;
-    }
-    loadParameters(machine, plotter.common.parameters);
-    EchoFileStatus status = readEchoFile(machine, request.dataFile, plotter.echoes);
-    if (status != EchoFileStatus::ready) {
-        std::cerr << "zepho: " << request.dataFile << ": " << echoFileProblem(status).brief << "\n";
-        return kMissingInputStatus;
-    }
-    plotter.plotTitle = " " + request.dataFile + " ";
-    drawView(plotter, request.view);
+    std::string problem;
+    if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
+    std::string dataFile = commandLineDataFileName(job.dataFile);
+    EchoFileStatus status = readEchoFile(machine, dataFile, plotter.echoes);
+    if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
+    plotter.plotTitle = " " + dataFile + " ";
+    drawView(plotter, view);
     printPlotCaptions(plotter);
     printPlotTitle(plotter);
-    if (!writePng(machine.graphics, request.outputPath)) {
-        std::cerr << "zepho: cannot write " << request.outputPath << "\n";
-        return kMissingInputStatus;
+    if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
+    return "";
+}
+
+int renderOne(const RenderRequest& request) {
+    std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request.view);
+    if (problem.empty()) return kBatchDoneStatus;
+    reportProblem(problem);
+    return kBatchFailedStatus;
+}
+
+// DIR/NAME.png for a data file: its name without directory and extension, "-vN" added
+// for a magnified view.
+std::string pictureName(const std::string& dataFile, int view) {
+    std::string name = fs::path(dataFile).stem().string();
+    if (view != kFullView) name += "-v" + std::to_string(view);
+    return name + ".png";
+}
+
+// Every data file of the request with the picture it goes to, and the problem of each
+// one that cannot have a picture of its own: one whose name another file has taken.
+std::vector<RenderJob> planJobs(const RenderRequest& request, std::vector<std::string>& problems) {
+    std::vector<RenderJob> jobs;
+    std::map<std::string, std::string> takenBy;
+    for (const std::string& dataFile : request.dataFiles) {
+        std::string name = pictureName(dataFile, request.view);
+        auto [taken, isNew] = takenBy.emplace(name, dataFile);
+        if (isNew)
+            jobs.push_back({dataFile, request.outputPath + name});
+        else
+            problems.push_back(dataFile + ": its picture " + name + " is already " + taken->second + "'s");
     }
-    return kWrittenStatus;
+    return jobs;
+}
+
+// The files of a directory request drawn in parallel, one worker per core, each on a
+// machine of its own.
+int renderAll(const RenderRequest& request) {
+    SilentDisplay display;
+    Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
+    ParameterRecord parameters;
+    std::string problem;
+    if (!readBatchParameters(machine, parameters, problem)) {
+        reportProblem(problem);
+        return kBatchFailedStatus;
+    }
+    std::error_code error;
+    fs::create_directories(request.outputPath, error);
+    if (error || !fs::is_directory(request.outputPath)) {
+        reportProblem("cannot make the directory " + request.outputPath);
+        return kBatchFailedStatus;
+    }
+
+    std::vector<std::string> problems;
+    std::vector<RenderJob> jobs = planJobs(request, problems);
+    BatchProgress progress(std::cerr, request.dataFiles.size(), isatty(STDERR_FILENO) == 1);
+    for (const std::string& refused : problems) progress.fileDone(refused);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> anyFailed{!problems.empty()};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            std::string jobProblem;
+            try {
+                jobProblem = renderPicture(jobs[i], request.view);
+            } catch (const ProgramEnd&) {
+                jobProblem = jobs[i].dataFile + ": the drawing ended before the picture was done";
+            }
+            if (!jobProblem.empty()) anyFailed = true;
+            progress.fileDone(jobProblem);
+        }
+    };
+    std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size());
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
+    }
+    progress.finish();
+    return anyFailed ? kBatchFailedStatus : kBatchDoneStatus;
 }
 
 }  // namespace
 
-bool isBatchRender(const std::vector<std::string>& commandLine) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i)
-        if (startsWith(commandLine[i], kRenderOption)) return true;
-    return false;
+bool isViewNumber(std::string_view text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '0' + kLastMagnifiedView;
 }
 
-int renderToPng(const std::vector<std::string>& commandLine) {
+int renderToPng(const ProgramDescription& program, const CommandLine& commandLine) {
     RenderRequest request;
     std::string error;
-    if (!parseRequest(commandLine, request, error)) {
-        std::cerr << "zepho: " << error << "\n";
-        return kUsageStatus;
+    if (!takeRequest(commandLine, request, error)) {
+        reportCommandLineProblem(program, error);
+        return kBatchUsageStatus;
     }
     try {
-        return render(request);
+        return request.intoDirectory() ? renderAll(request) : renderOne(request);
     } catch (const ProgramEnd& end) {
         return end.status;
     }

@@ -1,19 +1,26 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
+
+#include "CommandLine.h"
 
 namespace nimbra {
 
-// True when the command line asks for a picture without the menus: --render=OUT.png.
-bool isBatchRender(const std::vector<std::string>& commandLine);
+// The values --view takes: 0 the full view, 1-4 the magnified ones.
+bool isViewNumber(std::string_view text);
 
-// zepho --render=OUT.png [--view=N] DATAFILE: draws view N (0 the full view, 1-4 the
-// magnified ones) of DATAFILE with the parameters of the working directory, as the
-// first plot of the file shows it but without the options prompt, and writes it as a
-// PNG. Exit status 0 when written; 1, with one line on standard error and no file,
-// when "ZEPHO.PRM" or the data file is missing or unusable or the picture cannot be
-// written; 2 for a malformed command line.
-int renderToPng(const std::vector<std::string>& commandLine);
+// zepho --render=OUT.png [--view=N] DATAFILE: draws view N of DATAFILE with the
+// parameters of the working directory, as the first plot of the file shows it but
+// without the options prompt, and writes it as a PNG. Exit status 0 when written; 1,
+// with one line on standard error and no file, when "ZEPHO.PRM" or the data file is
+// missing or unusable or the picture cannot be written; 2 when the command line does
+// not name one data file.
+//
+// zepho --render=DIR/ [--view=N] FILE...: the same picture of every file, into
+// DIR/NAME.png (NAME the file's name without directory and extension, "-vN" added for
+// a magnified view), drawn in parallel, one worker per core. A file that cannot be drawn
+// is reported and the others are still drawn; status 1 when any failed. On a terminal,
+// standard error shows a progress line.
+int renderToPng(const ProgramDescription& program, const CommandLine& commandLine);
 
 }  // namespace nimbra

@@ -81,11 +81,11 @@ EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoL
     EchoFileStatus status = checkEchoFile(machine, name);
     if (status != EchoFileStatus::ready) return status;
     try {
-        std::optional<std::string> text = machine.files.readAll(name);
-        if (!text) return EchoFileStatus::unreadable;
-        echoes.capacity = text->size() + kReservedRows;
+        std::optional<MappedFile> file = machine.files.mapAll(name);
+        if (!file) return EchoFileStatus::unreadable;
+        echoes.capacity = file->bytes().size() + kReservedRows;
         echoes.samples.reserve(echoes.capacity);
-        readEchoItems(*text, echoes);
+        readEchoItems(file->bytes(), echoes);
     } catch (const std::bad_alloc&) {
         echoes = EchoList{};
         return EchoFileStatus::noMemory;
@@ -104,7 +104,7 @@ bool loadEchoFile(Plotter& plotter, std::string_view name) {
     machine.clearScreen();
     machine.locate(13, 26);
     machine.print("LOADING DATA AND CHECKING......");
-    machine.pump();
+    machine.showWhileBusy();
     EchoFileStatus status = readEchoFile(machine, name, plotter.echoes);
     if (status == EchoFileStatus::ready) return true;
     showFileProblem(state, name, status);

@@ -35,8 +35,13 @@ std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plott
     if (!plotter.programDirectory.empty()) {
         fs::path installed = fs::path(plotter.programDirectory) / kInstalledSetupProgram;
         std::error_code error;
-        if (fs::is_regular_file(installed, error) && mayExecute(installed))
-            return std::vector<std::string>{installed.string(), "--display=" + machine.displayKind};
+        if (!fs::is_regular_file(installed, error) || !mayExecute(installed)) return std::nullopt;
+        std::vector<std::string> command{installed.string(), "--display=" + machine.displayKind};
+        // A headless run keeps the setup program's snapshots and events apart from its
+        // own, and out of the user's working directory.
+        if (!machine.snapshotDirectory.empty())
+            command.push_back("--snapshots=" + (machine.snapshotDirectory / kInstalledSetupProgram).string());
+        return command;
     }
     return std::nullopt;
 }
@@ -62,6 +67,7 @@ void runOptionsSetup(Plotter& plotter) {
     machine.clearScreen();
     machine.locate(13, 23);
     machine.print("Loading the configuration program");
+    machine.showWhileBusy();
     machine.runProgram(*command);
     loadParameters(machine, state.parameters);
     switchClockOn(state);

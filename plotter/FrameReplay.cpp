@@ -59,16 +59,9 @@ void playFrames(Plotter& plotter, int first, int last) {
     Machine& machine = plotter.common.machine;
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
-    int step = first <= last ? 1 : -1;
-    for (int frame = first;; frame += step) {
-        char digit = static_cast<char>('0' + frame % 10);
-        if (machine.files.fileExists(framePresenceFile(digit))) {
-            machine.clearScreen();
-            transferFrameImage(machine, frameImageFor(digit).baseName, kFrameGraphicsMode, FrameDirection::load);
-            waitTicks(machine, std::max<int>(0, plotter.common.parameters.replayDelayTicks));
-        }
-        if (frame == last) break;
-    }
+    int delayTicks = std::max<int>(0, plotter.common.parameters.replayDelayTicks);
+    for (char digit : frameNumbersBetween(first, last))
+        if (showSavedFrame(machine, digit)) waitTicks(machine, delayTicks);
     beepIfEnabled(plotter.common);
 }
 

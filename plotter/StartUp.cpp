@@ -1,13 +1,13 @@
 #include "StartUp.h"
 
-#include <filesystem>
-
 #include "ChildProcess.h"
 #include "Credits.h"
 #include "ErrorScreen.h"
+#include "FrameCommit.h"
 #include "KeysMouseTimer.h"
 #include "MainMenu.h"
 #include "MenuActions.h"
+#include "PackageFiles.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
 #include "TitleScreens.h"
@@ -30,12 +30,6 @@ std::string commandLineDataFileName(std::string_view commandLine) {
     return name;
 }
 
-std::string runningProgramDirectory() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
-}
-
 void showCredits(Plotter& plotter) {
     showCreditsScreen(plotter.common, {kProgramTitle, 16, 27, 19});
 }
@@ -44,12 +38,13 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
     Plotter plotter(machine);
     ProgramState& state = plotter.common;
     plotter.programDirectory = runningProgramDirectory();
+    recoverFrameCommits(machine.files);
 
     machine.clearScreen();
     state.mousePresent = resetMouse(machine) > 0;
     state.frameNameMap = buildFrameNameMap();
     fillMenuTable(state.menus);
-    if (!ensureFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
+    if (!ensureSettingsFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
     loadParameters(machine, state.parameters);
 
     std::string dataFile = commandLineDataFileName(commandLineText(arguments));

@@ -18,9 +18,6 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments);
 // in front of it is kept as typed, so that a name with a path still works.
 std::string commandLineDataFileName(std::string_view commandLine);
 
-// The directory of the running program, where the configuration program is installed too.
-std::string runningProgramDirectory();
-
 // The credits screen and its wait.
 void showCredits(Plotter& plotter);
 

@@ -9,7 +9,7 @@ namespace nimbra {
 
 void displayTextFile(Plotter& plotter) {
     ProgramState& state = plotter.common;
-    std::optional<std::string> chosen = chooseFileByExtension(state, state.parameters.textExtensions, PlaneGrouping::none);
+    std::optional<std::string> chosen = chooseFileByExtension(state, state.parameters.textExtensions, FileChoice::toShow);
     if (chosen) showTextFile(plotter, *chosen);
 }
 

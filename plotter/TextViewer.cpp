@@ -41,14 +41,16 @@ constexpr std::array<ExternalViewer, 3> kExternalViewers = {{
 }};
 
 // The name on disk of the first viewer there is: a batch file that can be read, a
-// program that can be run.
+// program that can be run. The viewer gets the file's name as it is on disk, since it
+// need not look names up without regard to case as this program does.
 std::optional<std::vector<std::string>> viewerCommand(Machine& machine, std::string_view fileName) {
+    std::string shown = machine.files.nameOnDisk(fileName);
     for (const ExternalViewer& viewer : kExternalViewers) {
         std::optional<std::filesystem::path> path = machine.files.find(viewer.name);
         if (!path || !machine.files.fileExists(viewer.name)) continue;
         std::string onDisk = path->filename().string();
-        if (viewer.kind == ViewerKind::batch) return std::vector<std::string>{"/bin/sh", onDisk, std::string(fileName)};
-        if (access(path->c_str(), X_OK) == 0) return std::vector<std::string>{"./" + onDisk, std::string(fileName)};
+        if (viewer.kind == ViewerKind::batch) return std::vector<std::string>{"/bin/sh", onDisk, shown};
+        if (access(path->c_str(), X_OK) == 0) return std::vector<std::string>{"./" + onDisk, shown};
     }
     return std::nullopt;
 }
@@ -117,8 +119,10 @@ void showPage(ProgramState& state, const TextLineStore& store, int topLine, cons
     // page before behind it.
     machine.setColours(state.parameters.textForeground, state.parameters.menuBackground);
     machine.clearScreen();
-    for (int line = topLine; line < topLine + kViewerRows; ++line)
-        machine.print(store.lines[static_cast<std::size_t>(line)], LineEnd::stay);
+    for (int row = 1; row <= kViewerRows; ++row) {
+        machine.locate(row, 1);
+        machine.print(store.lines[static_cast<std::size_t>(topLine + row - 1)], LineEnd::stay);
+    }
     machine.locate(kTextRows, 1);
     machine.setColours(kStatusForeground, kStatusBackground);
     machine.print(status, LineEnd::stay);
@@ -130,6 +134,13 @@ void loadTextLines(TextLineStore& store, std::string_view bytes) {
     store.lines.assign(1, std::string());
     store.lineCount = 1;
     std::string current;
+    auto storeCurrent = [&store, &current] {
+        if (!current.empty()) {
+            store.lines.push_back(current);
+            ++store.lineCount;
+        }
+        current.clear();
+    };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto c = static_cast<unsigned char>(bytes[i]);
         std::size_t length = current.size();
@@ -144,14 +155,14 @@ void loadTextLines(TextLineStore& store, std::string_view bytes) {
             current.append(toFullLine, ' ');
             endsNow = true;
         } else if (c >= 32 && c <= 126) {
+            // A character past column 80 begins the next line, so that every stored
+            // line fills at most one row and nothing of a long line is lost.
+            if (length == kViewerLineWidth) storeCurrent();
             current.push_back(static_cast<char>(c));
+            if (length == kViewerLineWidth && i + 1 < bytes.size()) continue;
         }
         if (!endsNow && length < kViewerLineWidth && i + 1 < bytes.size()) continue;
-        if (!current.empty()) {
-            store.lines.push_back(current);
-            ++store.lineCount;
-        }
-        current.clear();
+        storeCurrent();
     }
     store.lines.resize(store.lines.size() + kViewerBlankLines);
 }
@@ -176,7 +187,7 @@ void viewTextFile(Plotter& plotter, std::string_view fileName) {
     TextLineStore& store = plotter.textLines;
     switchClockOff(state);
     showLoadingScreen(state, fileName);
-    machine.pump();  // the loading screen shows while a large file is read
+    machine.showWhileBusy();  // the loading screen shows while a large file is read
 
     std::optional<std::string> bytes = readViewedFile(state, fileName);
     if (!bytes) {

@@ -1,14 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "BatchRender.h"
 #include "ProgramRun.h"
 #include "StartUp.h"
+#include "ZephoProgram.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> commandLine(argv, argv + argc);
-    if (nimbra::isBatchRender(commandLine)) return nimbra::renderToPng(commandLine);
-    return nimbra::runProgram(commandLine, [](nimbra::Machine& machine, const std::vector<std::string>& arguments) {
-        nimbra::runZepho(machine, arguments);
-    });
+    return nimbra::runProgram(nimbra::kZephoProgram, std::vector<std::string>(argv, argv + argc), nimbra::runZepho);
 }

@@ -1,12 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages the package needs that are not installed yet.
-# Usage: scripts/install-dependencies.sh [--tests]
+# Usage: scripts/install-dependencies.sh [--tests | --benchmarks]
+# --benchmarks adds what the side-by-side figures of the read-me are taken with; none of
+# it is needed to build.
 set -eu
 
-packages="g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux clang libclang-rt-dev"
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+elif [ "${1:-}" = "--benchmarks" ]; then
+  packages="$packages python3-matplotlib hyperfine"
 fi
 
 missing=""

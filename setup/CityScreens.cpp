@@ -1,12 +1,10 @@
 #include "CityScreens.h"
 
 #include <array>
-#include <optional>
-#include <span>
+
+#include "FieldChecks.h"
 
 #include "KeysMouseTimer.h"
-#include "NumberFormat.h"
-#include "StringFilters.h"
 #include "TextWindows.h"
 
 namespace nimbra {
@@ -15,60 +13,6 @@ namespace {
 
 constexpr int kMessageRow = 22;
 constexpr int kMessageClearColumn = 3;
-constexpr int kNotLetters = 62;  // every class but letters
-
-// One check of an entry routine, and the message shown at (row 22, column) when it fails.
-struct EntryCheck {
-    bool (*passes)(std::string_view answer);
-    std::string_view message;
-    int column;
-};
-
-// The checks of a routine in the order they are made, and the colour of its messages
-// (none: the screen's own colour).
-struct EntryRule {
-    std::span<const EntryCheck> checks;
-    std::optional<int> messageForeground;
-};
-
-template <std::size_t length>
-bool hasLength(std::string_view answer) {
-    return answer.size() == length;
-}
-template <int lowest>
-bool atLeast(std::string_view answer) {
-    return valueOf(answer) >= lowest;
-}
-template <int highest>
-bool atMost(std::string_view answer) {
-    return valueOf(answer) <= highest;
-}
-bool threeLetters(std::string_view answer) { return answer.size() == 3 && findCharClass(answer, kNotLetters) == 0; }
-
-constexpr std::array kThreeLetterChecks = {
-    EntryCheck{threeLetters, "MUST BE 3 LETTERS!", 3},
-};
-constexpr std::array kLatitudeChecks = {
-    EntryCheck{hasLength<kLatitudeWidth>, "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3},
-    EntryCheck{atLeast<1000>, "MUST BE GREATER THAN 1000", 20},
-    EntryCheck{atMost<9999>, "MUST BE LESS THAN 9999", 20},
-};
-constexpr std::array kLongitudeChecks = {
-    EntryCheck{hasLength<kLongitudeWidth>, "MUST BE 5 DIGITS WITHOUT THE DECIMAL POINT!", 3},
-    EntryCheck{atLeast<1000>, "MUST BE GREATER THAN 1000", 3},
-    EntryCheck{atMost<40000>, "MUST BE LESS THAN 40000", 20},
-};
-
-const EntryRule kThreeLetterRule{kThreeLetterChecks, kBrightWhite};
-const EntryRule kLatitudeRule{kLatitudeChecks, std::nullopt};
-const EntryRule kLongitudeRule{kLongitudeChecks, std::nullopt};
-
-const EntryCheck* firstFailedCheck(const EntryRule& rule, std::string_view answer) {
-    for (const EntryCheck& check : rule.checks)
-        if (!check.passes(answer)) return &check;
-    return nullptr;
-}
-
 void showRefusal(Machine& machine, const EntryRule& rule, const EntryCheck& check) {
     int foreground = machine.foreground();
     if (rule.messageForeground) machine.setColours(*rule.messageForeground);
@@ -86,7 +30,7 @@ void askEntry(SetupState& state, std::string& field, const EntryRule& rule) {
     int column = machine.cursorColumn();
     for (;;) {
         std::string answer = machine.inputLine();
-        if (answer.empty() && state.parameterFileFound) return;
+        if (answer.empty() && offersDefault(state, field)) return;
         const EntryCheck* failed = firstFailedCheck(rule, answer);
         if (failed == nullptr) {
             field = answer;
@@ -112,7 +56,7 @@ std::string cityName(int city) { return city == 1 ? "your city" : "city #" + std
 }  // namespace
 
 std::string defaultPart(const SetupState& state, std::string_view value) {
-    if (!state.parameterFileFound) return "";
+    if (!offersDefault(state, value)) return "";
     return ", or <ENTER> for " + std::string(value);
 }
 

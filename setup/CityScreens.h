@@ -8,7 +8,7 @@
 namespace nimbra {
 
 // The part of a prompt that offers the stored value: ", or <ENTER> for " and the value
-// when a parameter file was read, otherwise nothing.
+// when it is offered as the default, otherwise nothing.
 std::string defaultPart(const SetupState& state, std::string_view value);
 
 // Prints the prompt at (row, column), the default part and " :"; the answer is then
@@ -25,8 +25,8 @@ bool askConfirmation(SetupState& state, int row, int column);
 // message on row 22 for kMsgWait seconds, is erased, and the routine reads again at the
 // same place with the field as it was.
 void askThreeLetters(SetupState& state, std::string& field);  // exactly 3 letters
-void askLatitude(SetupState& state, std::string& field);      // 4 characters, value 1000-9999
-void askLongitude(SetupState& state, std::string& field);     // 5 characters, value 1000-40000
+void askLatitude(SetupState& state, std::string& field);      // 4 digits, value 1000-9999
+void askLongitude(SetupState& state, std::string& field);     // 5 digits, value 1000-40000
 
 // The screen for city n (1 the home city, 2 to 7 the neighbours): identifier, latitude
 // and longitude, then the confirmation; "N" asks for the whole city again.

@@ -1,6 +1,5 @@
 #include "ColourScreens.h"
 
-#include <algorithm>
 #include <string>
 
 #include "KeysMouseTimer.h"
@@ -58,9 +57,8 @@ void drawColourScreen(SetupState& state, int item) {
     machine.print("SELECT THE COLOR FOR :", LineEnd::stay);
     machine.setColours(kBrightWhite);
     machine.print(kColourItems[static_cast<std::size_t>(item)].label, LineEnd::stay);
-    if (state.parameterFileFound) {
-        // A hand-made file may hold any number; the name shown is that of the nearest colour.
-        int current = std::clamp(colourValue(state.text, item), 0, 15);
+    if (offersDefault(state, state.text.colours[static_cast<std::size_t>(item)])) {
+        int current = colourValue(state.text, item);
         machine.setColours(kWhite);
         machine.locate(7, 1);
         machine.print("          Hit <ENTER> for the current color, which is ", LineEnd::stay);
@@ -82,7 +80,7 @@ void askColour(SetupState& state, int item) {
         machine.setColours(kGrey);
         machine.locate(10, 37);
         std::string answer = machine.inputLine();
-        if (answer.empty() && state.parameterFileFound) return;
+        if (answer.empty() && offersDefault(state, field)) return;
         int value = roundHalfEven(valueOf(answer));
         if (!answer.empty() && value >= 0 && value <= kColourItems[static_cast<std::size_t>(item)].highest) {
             field = twoDigits(value);

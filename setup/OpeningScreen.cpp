@@ -28,6 +28,7 @@ constexpr std::array kOpeningLines = {
     PlacedText{20, kTextColumn, "This version of ZEPSETUP is for use with ZEPHO 4.0."},
 };
 constexpr PlacedText kOpeningQuestion{23, kTextColumn, "(C)ustomize, OR (E)xit, (<C>/E)"};
+constexpr PlacedText kUnreadableNote{21, kTextColumn, "ZEPHO.PRM CANNOT BE READ: NO ANSWERS ARE OFFERED AS DEFAULTS"};
 
 }  // namespace
 
@@ -38,6 +39,7 @@ void showOpeningScreen(SetupState& state) {
         machine.clearScreen();
         printPlaced(machine, kOpeningLines);
         machine.setColours(kBrightWhite, kRed);
+        if (state.parameterFileUnreadable) printPlaced(machine, std::span(&kUnreadableNote, 1));
         printPlaced(machine, std::span(&kOpeningQuestion, 1));
         std::string answer = machine.inputLine();
         if (answer == "E" || answer == "e") machine.endProgram(0);

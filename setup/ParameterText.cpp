@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FieldChecks.h"
 #include "NumberFormat.h"
 #include "ProgramServices.h"
 #include "SetupState.h"
@@ -75,18 +76,19 @@ int colourValue(const ParameterText& text, int item) {
     return roundHalfEven(valueOf(text.colours[static_cast<std::size_t>(item)]));
 }
 
-bool readParameterText(Machine& machine, ParameterText& text) {
-    if (!machine.files.fileExists(kParameterFileName)) return false;
+StoredParameters readParameterText(Machine& machine, ParameterText& text) {
+    if (!machine.files.find(kParameterFileName)) return StoredParameters::missing;
     std::optional<std::string> record =
         machine.files.readRecord(kParameterFileName, kParameterRecordLength, kParameterRecordNumber);
-    if (!record) return false;
+    if (!record) return StoredParameters::unreadable;
     text = parameterTextFromRecord(*record);
-    return true;
+    clearInvalidFields(text);
+    return StoredParameters::read;
 }
 
 void writeParameterFile(SetupState& state) {
     Machine& machine = state.machine();
-    bool written = machine.files.writeBytes(kParameterFileName, parameterLine(state.text) + "\r\n");
+    bool written = machine.files.writeBytes(kParameterFileName, parameterLine(state.text) + "\r\n", ReplacedMode::ownerReadWrite);
     if (!written) showWriteFailure(state);
     machine.setColours(kWhite, kBlack);
     machine.setLockFlags(kNoLocks);

@@ -51,12 +51,17 @@ std::string parameterLine(const ParameterText& text);
 // The colour number of item k (1-13): the value its field begins with, rounded.
 int colourValue(const ParameterText& text, int item);
 
-// Reads record 1 of "ZEPHO.PRM" into `text` when the file exists; true when it was read.
-bool readParameterText(Machine& machine, ParameterText& text);
+// What the start found of the parameter file.
+enum class StoredParameters { missing, read, unreadable };
+
+// Reads record 1 of "ZEPHO.PRM" into `text` when the file exists and can be read; the
+// fields a careful writer would not have written are emptied (`clearInvalidFields`).
+StoredParameters readParameterText(Machine& machine, ParameterText& text);
 
 // Writes "ZEPHO.PRM" (the line, carriage return and line feed) and ends the program:
 // white on black, keyboard toggles off, the screen cleared. The file is replaced only
-// by a complete new one; a failed write says so and ends with status 1.
+// by a complete new one, readable and writable by its owner whatever the old one's
+// mode was; a failed write says so and ends with status 1.
 [[noreturn]] void writeParameterFile(SetupState& state);
 
 }  // namespace nimbra

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CityScreens.h"
+#include "FieldChecks.h"
 #include "ProgramServices.h"
 #include "ScreenText.h"
 #include "StringFilters.h"
@@ -13,7 +14,6 @@ namespace nimbra {
 
 namespace {
 
-constexpr int kNotDigits = 61;  // every class but digits
 constexpr int kExplanationColumn = 10;
 
 constexpr std::array kExtensionExplanation = {
@@ -82,7 +82,7 @@ void askKey(SetupState& state, std::string& field, const KeyQuestion& question) 
         printPrompt(state, question.prompt.row, question.prompt.column, question.prompt.text, field);
         std::string key = waitOneKey(machine);
         if (key == "\r") {
-            if (state.parameterFileFound) return;
+            if (offersDefault(state, field)) return;
             continue;
         }
         upperCaseInPlace(key);
@@ -103,7 +103,7 @@ void drawDelayScreen(SetupState& state) {
     machine.print("Value should have the range of 0 to 999,", LineEnd::stay);
     machine.locate(14, 15);
     machine.print("and is in increments of 1/18'ths of a second:", LineEnd::stay);
-    if (state.parameterFileFound) {
+    if (offersDefault(state, state.text.replayDelayTicks)) {
         machine.setColours(kYellow);
         machine.locate(13, 68);
         machine.print("<ENTER>", LineEnd::stay);
@@ -111,8 +111,6 @@ void drawDelayScreen(SetupState& state) {
         machine.print("for " + state.text.replayDelayTicks, LineEnd::stay);
     }
 }
-
-bool allDigits(std::string_view text) { return findCharClass(text, kNotDigits) == 0; }
 
 }  // namespace
 
@@ -124,9 +122,9 @@ void askReplayDelay(SetupState& state) {
         machine.setColours(kBrightWhite);
         machine.locate(14, 61);
         std::string answer = machine.inputLineKeepBlanks();
-        if (answer.size() > kDelayWidth || !allDigits(answer)) continue;
+        if (answer.size() > kDelayWidth || !onlyDigits(answer)) continue;
         if (answer.empty()) answer = field;
-        if (!allDigits(answer)) continue;
+        if (!onlyDigits(answer)) continue;
         std::string padded = "000" + answer;
         field = padded.substr(padded.size() - kDelayWidth);
         return;

@@ -3,6 +3,7 @@
 #include "BackUp.h"
 #include "CityScreens.h"
 #include "ColourScreens.h"
+#include "FrameCommit.h"
 #include "KeysMouseTimer.h"
 #include "OpeningScreen.h"
 #include "PreferenceScreens.h"
@@ -13,8 +14,12 @@ void runSetup(SetupState& state) {
     Machine& machine = state.machine();
     state.program.mousePresent = resetMouse(machine) != 0;
     prepareSampleMenu(state.program.menus);
-    backUpOldFiles(machine);
-    state.parameterFileFound = readParameterText(machine, state.text);
+    removeLeftoverTemporaries(machine);
+    recoverFrameCommits(machine.files);  // every program of the package settles an unfinished frame save
+    reportBackUpFailures(state, backUpOldFiles(machine));
+    StoredParameters stored = readParameterText(machine, state.text);
+    state.parameterFileFound = stored == StoredParameters::read;
+    state.parameterFileUnreadable = stored == StoredParameters::unreadable;
 
     showOpeningScreen(state);
 

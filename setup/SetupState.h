@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "Keyboard.h"
 #include "ParameterText.h"
@@ -35,6 +36,14 @@ struct SetupState {
     ProgramState program;
     ParameterText text;
     bool parameterFileFound = false;
+    bool parameterFileUnreadable = false;  // there, but it could not be read
 };
+
+// Whether a question offers a field's value as the default that Enter keeps: only when a
+// parameter file was read and the field holds a value (one that failed its check when
+// read was emptied, so it is asked as on a first run).
+inline bool offersDefault(const SetupState& state, std::string_view field) {
+    return state.parameterFileFound && !field.empty();
+}
 
 }  // namespace nimbra

@@ -3,13 +3,15 @@
 
 #include "ProgramRun.h"
 #include "SetupDialogue.h"
+#include "ZepsetupProgram.h"
 
 // The configuration program: it takes no arguments besides the package's own options
 // and works in the current directory.
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
-    return nimbra::runProgram(commandLine, [](nimbra::Machine& machine, const std::vector<std::string>&) {
-        nimbra::SetupState state(machine);
-        nimbra::runSetup(state);
-    });
+    return nimbra::runProgram(nimbra::kZepsetupProgram, commandLine,
+                              [](nimbra::Machine& machine, const std::vector<std::string>&) {
+                                  nimbra::SetupState state(machine);
+                                  nimbra::runSetup(state);
+                              });
 }

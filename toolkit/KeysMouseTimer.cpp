@@ -1,5 +1,7 @@
 #include "KeysMouseTimer.h"
 
+#include <algorithm>
+
 namespace nimbra {
 
 void flushKeyboard(Machine& machine) { machine.flushKeyboard(); }
@@ -12,10 +14,9 @@ ConsoleKey readConsoleKey(Machine& machine) {
     return {key->code, key->extended ? 2 : 1};
 }
 
-void waitTicks(Machine& machine, int ticks) {
-    if (ticks <= 0) return;
-    machine.waitTicks(static_cast<std::uint64_t>(ticks));
-}
+// A wait of 0 goes to the machine too, so that a display recording the program's waits
+// sees every one of them.
+void waitTicks(Machine& machine, int ticks) { machine.waitTicks(static_cast<std::uint64_t>(std::max(ticks, 0))); }
 
 void waitSeconds(Machine& machine, int seconds) { waitTicks(machine, seconds * kTicksPerSecond); }
 
@@ -49,6 +50,12 @@ void getMouseButtons(Machine& machine, bool& leftDown, bool& rightDown) {
     machine.refreshMouse();
     leftDown = machine.mouse.buttonDown(MouseButton::left);
     rightDown = machine.mouse.buttonDown(MouseButton::right);
+}
+
+bool mousePointerWithinLimits(Machine& machine) { return machine.mouse.pointerWithinLimits(); }
+
+bool mousePressedWithinLimits(Machine& machine, MouseButton button) {
+    return machine.mouse.pressedWithinLimits(button);
 }
 
 }  // namespace nimbra

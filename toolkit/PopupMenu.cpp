@@ -33,9 +33,10 @@ struct OpenMenu {
     bool mousePresent = false;
     int choice = 1;
     int first = 1;
-    // A button held since before the opening is ignored until it has been released.
-    bool leftHeldFromBefore = false;
-    bool rightHeldFromBefore = false;
+    // A button held since before the opening is ignored until it has been released, and
+    // so is a left press made outside the items.
+    bool leftSetAside = false;
+    bool rightSetAside = false;
     ScrollDirection resting = ScrollDirection::none;
     std::uint64_t restStartTick = 0;
     int restSteps = 0;
@@ -149,24 +150,35 @@ void refuse(Machine& machine) {
 
 enum class Outcome { open, chosen, left };
 
-// A button acts while it is held down, unless it has been held since before the menu
-// opened. A click quicker than one pass of the loop (a tap on a touchpad) has been
-// released before the loop looks; its press acts all the same.
-bool buttonActs(bool& heldFromBefore, bool held, int presses) {
-    heldFromBefore = heldFromBefore && held && presses == 0;
-    return (held && !heldFromBefore) || presses > 0;
+// A button acts while it is held down, unless it was set aside until its release. A
+// click quicker than one pass of the loop (a tap on a touchpad) has been released before
+// the loop looks; its press acts all the same.
+bool buttonActs(bool& setAside, bool held, int presses) {
+    setAside = setAside && held && presses == 0;
+    return (held && !setAside) || presses > 0;
 }
 
+// The right button leaves wherever the pointer is. The left chooses the item under the
+// pointer, so a left press outside the items does nothing, and neither does holding it
+// on into them; the bar follows the pointer only while it is over the items.
 Outcome handleMouse(OpenMenu& menu) {
     bool leftHeld = false, rightHeld = false;
     getMouseButtons(menu.machine, leftHeld, rightHeld);
     int leftPresses = 0, rightPresses = 0;
     getMousePresses(menu.machine, leftPresses, rightPresses);
-    bool leftDown = buttonActs(menu.leftHeldFromBefore, leftHeld, leftPresses);
-    if (buttonActs(menu.rightHeldFromBefore, rightHeld, rightPresses)) return Outcome::left;
+    bool leftDown = buttonActs(menu.leftSetAside, leftHeld, leftPresses);
+    if (buttonActs(menu.rightSetAside, rightHeld, rightPresses)) return Outcome::left;
+    if (leftDown && !mousePressedWithinLimits(menu.machine, MouseButton::left)) {
+        leftDown = false;
+        menu.leftSetAside = leftHeld;
+    }
 
     int x = 0, y = 0;
     getMousePosition(menu.machine, x, y);
+    if (!mousePointerWithinLimits(menu.machine)) {
+        menu.resting = ScrollDirection::none;
+        return Outcome::open;
+    }
     int row = y / kMouseUnitsPerCell - menu.box.top;  // 1 for the first row shown
     if (row >= 1 && row <= menu.box.visibleCount) {
         menu.resting = ScrollDirection::none;
@@ -216,7 +228,7 @@ void openMouse(OpenMenu& menu) {
                    kMouseUnitsPerCell * (box.left + box.width - 2), kMouseUnitsPerCell * (lastRow - 1));
     placePointerOnBar(menu);
     showMousePointer(menu.machine);
-    getMouseButtons(menu.machine, menu.leftHeldFromBefore, menu.rightHeldFromBefore);
+    getMouseButtons(menu.machine, menu.leftSetAside, menu.rightSetAside);
 }
 
 int longestText(std::string_view header, const std::vector<std::string>& items, int itemCount) {

@@ -50,10 +50,11 @@ std::string centredHeader(std::string_view header, int width);
 // On return `header` holds the header centred and padded to the box width, and the
 // screen underneath is as it was. Up and Down move the bar (round from end to end),
 // PgUp and PgDn page through a list that scrolls; with a mouse, the bar follows the
-// pointer, the left button chooses and the right leaves; resting the pointer on the rule
-// or the bottom border of a scrolling list scrolls it. A button already held down when
-// the menu opens counts only once it has been released; a click released before the
-// menu looks again counts all the same.
+// pointer while it is over the items, the left button chooses the item under it and the
+// right leaves from anywhere; a left press off the items does nothing; resting the
+// pointer on the rule or the bottom border of a scrolling list scrolls it. A button
+// already held down when the menu opens counts only once it has been released; a click
+// released before the menu looks again counts all the same.
 void PopupMenu(Machine& machine, PopupMenuState& state, std::string& header, int& itemCount, int menuNumber,
                const MenuItemTable& items, int borderStyle, int itemForeground, int itemBackground,
                int headerForeground, int headerBackground, std::string_view placement, int reserved, int& choice);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ErrorScreen.h"
+#include "FrameCommit.h"
 #include "KeysMouseTimer.h"
 #include "ParameterRecord.h"
 #include "ProgramServices.h"
@@ -25,13 +26,14 @@ void showUtilityCredits(Utility& utility) { showCreditsScreen(utility.common, {k
 void runZeptol(Machine& machine) {
     Utility utility(machine);
     ProgramState& state = utility.common;
+    recoverFrameCommits(machine.files);
 
     machine.clearScreen();
     state.mousePresent = resetMouse(machine) > 0;
     state.frameNameMap = buildFrameNameMap();
     fillUtilityMenuTable(state.menus);
     for (const char* file : kSettingsFiles)
-        if (!ensureFilePresent(state, file)) machine.endProgram(kMissingSettingsStatus);
+        if (!ensureSettingsFilePresent(state, file)) machine.endProgram(kMissingSettingsStatus);
     loadParameters(machine, state.parameters);
     loadUtilitySettings(machine, utility.settings);
 

@@ -1,6 +1,7 @@
 #include "ViewFrame.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "FileList.h"
@@ -14,6 +15,7 @@ namespace nimbra {
 namespace {
 
 constexpr std::string_view kSelectFrameHeader = "        Select Frame        ";
+constexpr std::size_t kFrameBaseNameLength = 6;  // the frame's character and "RADAR"
 
 // The plotter's list of saved frames under the utility's header, with no help entry.
 FileListRule viewFrameRule() {
@@ -29,14 +31,19 @@ void showNoFramesNotice(ProgramState& state) {
                        kPressToReturn});
 }
 
+// The frame an entry's plane-0 file name stands for: its planes are the name's first
+// six characters and the plane digit (3RADAR0.IMG gives 3RADAR, and XRADAR0.IMG,
+// which the list shows too, gives XRADAR).
+std::string frameBaseName(const std::string& planeZeroFile) { return planeZeroFile.substr(0, kFrameBaseNameLength); }
+
 // One frame on the cleared graphics screen for the delay; keys and the mouse are not
 // looked at meanwhile. A frame gone since the list was made leaves the screen black.
-void showFrame(ProgramState& state, char digit) {
+void showFrame(ProgramState& state, const std::string& baseName) {
     Machine& machine = state.machine;
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
-    if (machine.files.fileExists(framePresenceFile(digit)))
-        transferFrameImage(machine, frameImageFor(digit).baseName, kFrameGraphicsMode, FrameDirection::load);
+    if (machine.files.fileExists(planeFileName(baseName, 0)))
+        transferFrameImage(machine, baseName, kFrameGraphicsMode, FrameDirection::load);
     waitTicks(machine, std::max<int>(0, state.parameters.replayDelayTicks));
 }
 
@@ -54,7 +61,7 @@ void viewFrame(Utility& utility) {
     machine.clearScreen();
     int choice = showMenu(state, kFrameMenu);
     if (choice < 1 || choice > list.count) return;
-    showFrame(state, static_cast<char>('0' + frameNumberOf(list.entry(choice).fileName)));
+    showFrame(state, frameBaseName(list.entry(choice).fileName));
     beepIfEnabled(state);
 }
 

@@ -3,12 +3,14 @@
 
 #include "ProgramRun.h"
 #include "UtilityStartUp.h"
+#include "ZeptolProgram.h"
 
 // The file control utility: it takes no arguments besides the package's own options and
 // works in the current directory.
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
-    return nimbra::runProgram(commandLine, [](nimbra::Machine& machine, const std::vector<std::string>&) {
-        nimbra::runZeptol(machine);
-    });
+    return nimbra::runProgram(nimbra::kZeptolProgram, commandLine,
+                              [](nimbra::Machine& machine, const std::vector<std::string>&) {
+                                  nimbra::runZeptol(machine);
+                              });
 }

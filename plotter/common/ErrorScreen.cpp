@@ -4,6 +4,7 @@
 #include <string>
 
 #include "NoticeScreen.h"
+#include "PackageFiles.h"
 #include "ProgramServices.h"
 
 namespace nimbra {
@@ -31,6 +32,17 @@ constexpr std::array<FileHints, 2> kFileHints{{
     {"ZEPFETCH.BAT",
      {"The File [ ZEPFETCH.BAT ], Must Reside In The", "Default Directory In Order For To Be Called &",
       "To Envoke Your Communications Program."}},
+}};
+
+struct SettingsFileAdvice {
+    std::string_view fileName;
+    std::string_view howToMake;  // the sample directory's place follows it
+};
+
+constexpr std::array<SettingsFileAdvice, 2> kSettingsFileAdvice{{
+    {"ZEPHO.PRM",
+     "make it with zepsetup, start with --sample to work in a copy of the sample directory, or copy it from "},
+    {"ZEPTOL.PRM", "write its first line of five extensions (such as DATIMGTXTDOCBAK), or copy it from "},
 }};
 
 // The name right-aligned in 12 characters; a longer name as it is.
@@ -65,6 +77,20 @@ bool ensureFilePresent(ProgramState& state, std::string_view name) {
     if (state.machine.files.fileExists(name)) return true;
     showErrorScreen(state, name);
     return false;
+}
+
+bool ensureSettingsFilePresent(ProgramState& state, std::string_view name) {
+    if (ensureFilePresent(state, name)) return true;
+    state.machine.reportOnExit(missingSettingsFileReport(state.machine, name));
+    return false;
+}
+
+std::string missingSettingsFileReport(const Machine& machine, std::string_view name) {
+    std::string report = std::string(name) + " not found in " + machine.files.workingDirectory().string();
+    for (const SettingsFileAdvice& advice : kSettingsFileAdvice)
+        if (advice.fileName == name)
+            report += ": " + std::string(advice.howToMake) + packagedSampleDirectory().string();
+    return report;
 }
 
 void showErrorScreen(ProgramState& state, std::string_view name) {

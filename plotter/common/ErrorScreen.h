@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ProgramState.h"
@@ -9,6 +10,14 @@ namespace nimbra {
 // True when the file exists; otherwise shows the missing-file screen, waits for a key
 // or click and returns false.
 bool ensureFilePresent(ProgramState& state, std::string_view name);
+
+// ensureFilePresent for a settings file the program cannot start without: when it is
+// missing, the screen, and one line for standard error at the end of the run that names
+// the file, the directory, and how to make it.
+bool ensureSettingsFilePresent(ProgramState& state, std::string_view name);
+
+// That line: "ZEPHO.PRM not found in DIRECTORY: make it with zepsetup, ...".
+std::string missingSettingsFileReport(const Machine& machine, std::string_view name);
 
 // The missing-file screen itself, with the hints for the files a new user most often lacks;
 // returns after a key or click.

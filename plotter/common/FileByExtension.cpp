@@ -47,17 +47,23 @@ std::optional<std::string> chooseExtension(ProgramState& state, std::span<const 
     return askExtension(state);
 }
 
+// A name typed for a delete must hold its period; for showing, any character may
+// stand where it belongs.
+PeriodRule periodRuleFor(FileChoice purpose) {
+    return purpose == FileChoice::toDelete ? PeriodRule::required : PeriodRule::anyCharacter;
+}
+
 // What the user did on the file menu.
 enum class FilePick { file, again, mainMenu };
 
-FilePick chooseFile(ProgramState& state, const FileList& list, std::string& chosen) {
+FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, std::string& chosen) {
     Machine& machine = state.machine;
     machine.setColours(15, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;
     if (choice == list.count + 1)
-        chosen = askTextFileName(state);
+        chosen = askTextFileName(state, periodRuleFor(purpose));
     else if (choice >= 1 && choice <= list.count)
         chosen = list.entry(choice).fileName;
     else
@@ -68,22 +74,19 @@ FilePick chooseFile(ProgramState& state, const FileList& list, std::string& chos
 }  // namespace
 
 std::optional<std::string> chooseFileByExtension(ProgramState& state, std::span<const std::string> extensions,
-                                                 PlaneGrouping grouping) {
+                                                 FileChoice purpose) {
     for (;;) {
         std::optional<std::string> extension = chooseExtension(state, extensions);
         if (!extension) return std::nullopt;
         FileListRule rule = textFileRule(*extension);
-        rule.grouping = grouping;
+        if (purpose == FileChoice::toDelete) rule.grouping = PlaneGrouping::onePerFrame;
         FileList list;
-        buildFileList(state, rule, list);
-        // Matches that the grouping all skipped still give the file menu, with only its
-        // two fixed entries.
-        if (!list.anyMatch) {
+        if (buildFileList(state, rule, list) == 0) {
             showNoFilesNotice(state, *extension);
             continue;
         }
         std::string chosen;
-        FilePick pick = chooseFile(state, list, chosen);
+        FilePick pick = chooseFile(state, list, purpose, chosen);
         if (pick == FilePick::mainMenu) return std::nullopt;
         if (pick == FilePick::again) continue;
         trimBlanks(chosen, kTrimFront | kTrimEnd);

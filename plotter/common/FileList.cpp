@@ -1,9 +1,11 @@
 #include "FileList.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "DirectorySearch.h"
+#include "FrameCommit.h"
 #include "FrameImage.h"
 #include "StringFilters.h"
 
@@ -45,18 +47,34 @@ std::string rightAligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-// The utility's delete list shows the four plane files of a frame, met one after
-// another, as one entry whose name matches all four.
-struct FrameGrouper {
-    int remembered = 0;
+// A frame file name: a frame digit 1-9, "RADAR", one of `planeCharacters` where the
+// plane digit goes, ".IMG"; letters in any case.
+std::optional<char> frameOf(std::string_view name, std::string_view planeCharacters) {
+    constexpr std::string_view kForm = "#RADAR#.IMG";  // '#' where the frame and the plane stand
+    constexpr std::size_t kPlaneAt = 6;
+    if (name.size() != kForm.size() || name[0] < '1' || name[0] > '9') return std::nullopt;
+    if (planeCharacters.find(name[kPlaneAt]) == std::string_view::npos) return std::nullopt;
+    for (std::size_t i = 1; i < kForm.size(); ++i) {
+        char upper = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+        if (i != kPlaneAt && upper != kForm[i]) return std::nullopt;
+    }
+    return name[0];
+}
 
-    // False when the match belongs to the frame just listed; otherwise the name to list.
+// The utility's delete list shows the plane files of each saved frame as one entry
+// for the whole frame, however the directory orders them; every other file is
+// listed as itself.
+struct FrameGrouper {
+    std::array<bool, 10> listed{};
+
+    // False when the file is a plane of a frame listed already; otherwise the name to list.
     bool take(std::string& name) {
-        if (name.size() < 3 || name.compare(name.size() - 3, 3, "IMG") != 0) return true;
-        int frame = frameNumberOf(name);
-        if (frame == remembered) return false;
-        remembered = frame;
-        name = name.substr(0, 6) + "?.IMG";
+        std::optional<char> frame = frameOfPlaneFile(name);
+        if (!frame) return true;
+        bool& done = listed[static_cast<std::size_t>(*frame - '0')];
+        if (done) return false;
+        done = true;
+        name = wholeFrameEntryName(*frame);
         return true;
     }
 };
@@ -88,6 +106,12 @@ void fillMenu(ProgramState& state, const FileListRule& rule, const FileList& lis
 
 }  // namespace
 
+std::optional<char> frameOfPlaneFile(std::string_view name) { return frameOf(name, "0123"); }
+
+std::string wholeFrameEntryName(char frame) { return std::string(1, frame) + "RADAR?.IMG"; }
+
+std::optional<char> frameOfWholeFrameEntry(std::string_view name) { return frameOf(name, "?"); }
+
 FileListRule dataFileRule() {
     return {"*.DAT", ShownName::rightAligned, 0, PlaneGrouping::none, kDataFileMenu, "     Select /L Data File    ",
             {std::string(kOtherEntry), std::string(kFileMainMenuEntry)}};
@@ -105,17 +129,17 @@ FileListRule textFileRule(std::string_view extension) {
 
 int buildFileList(ProgramState& state, const FileListRule& rule, FileList& list) {
     list = FileList{};
+    recoverFrameCommits(state.machine.files);
     FrameGrouper grouper;
     for (int status = findFirst(state.machine, state.search, rule.pattern, 0); status == 0;
          status = findNext(state.search)) {
-        list.anyMatch = true;
         std::string name = currentEntryName(state.search);
         if (rule.grouping == PlaneGrouping::onePerFrame && !grouper.take(name)) continue;
         list.entries.push_back(makeEntry(state, rule, name));
         ++list.count;
         if (rule.limit > 0 && list.count >= rule.limit) break;
     }
-    if (!list.anyMatch) return 0;
+    if (list.count == 0) return 0;
     sortFileList(list);
     fillMenu(state, rule, list);
     return list.count;
@@ -163,6 +187,7 @@ void sortFileList(FileList& list) {
 
 void fillFrameDates(ProgramState& state, FrameDateTable& table) {
     table.fill(std::string());
+    recoverFrameCommits(state.machine.files);
     for (int status = findFirst(state.machine, state.search, "?RADAR0.IMG", 0); status == 0;
          status = findNext(state.search)) {
         std::string name = currentEntryName(state.search);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,6 @@ struct FileListEntry {
 struct FileList {
     std::vector<FileListEntry> entries{1};
     int count = 0;
-    bool anyMatch = false;  // the search found files, even if none made an entry
 
     const FileListEntry& entry(int number) const { return entries[static_cast<std::size_t>(number)]; }
 };
@@ -32,8 +32,17 @@ enum class ShownName {
     frameName,     // the 11-character frame name with its plane digit as '?'
 };
 
-// Whether the plane files of one frame make one entry (the utility's delete list).
+// Whether the plane files of one saved frame make one entry (the utility's delete
+// list): only true plane files, 1RADAR0.IMG to 9RADAR3.IMG; other files stay themselves.
 enum class PlaneGrouping { none, onePerFrame };
+
+// The frame digit of a plane file name (1RADAR0.IMG to 9RADAR3.IMG, letters in any
+// case), or nothing for any other name.
+std::optional<char> frameOfPlaneFile(std::string_view name);
+// The entry that stands for all plane files of a frame: "3RADAR?.IMG".
+std::string wholeFrameEntryName(char frame);
+// The frame digit of such an entry, or nothing for any other name.
+std::optional<char> frameOfWholeFrameEntry(std::string_view name);
 
 // Everything that makes one kind of list: the search, the lines, and the menu it fills
 // with the fixed entries after the files.

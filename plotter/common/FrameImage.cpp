@@ -1,7 +1,5 @@
 #include "FrameImage.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "FrameCommit.h"
 
 namespace nimbra {
 
@@ -52,88 +52,11 @@ std::string planeFileBytes(const GraphicsScreen& graphics, int plane, int planeB
     return bytes;
 }
 
-// Where one plane file goes during a save: written under a hidden staging name,
-// moved into place over its target, the old target kept under a hidden backup name
-// until every plane is in place.
-struct PlaneFilePlacement {
-    std::string stagingName;
-    fs::path stagedPath, target, backup;
-    bool replacesOld = false;
-    bool staged = false;      // our staged file is there
-    bool movedAside = false;  // the old file is at its backup name
-    bool moved = false;       // the new file is in place
-};
-
-// A target we may put a new plane file at: nothing there yet, or a plain file that is
-// not protected against writing.
-bool mayReplace(const fs::path& target) {
-    std::error_code error;
-    fs::file_status status = fs::status(target, error);
-    if (!fs::exists(status)) return true;
-    return fs::is_regular_file(status) && access(target.c_str(), W_OK) == 0;
-}
-
-// Takes back a save that failed half-way: the new planes moved into place go, the old
-// files come back, and no staged file is left.
-void undoPlacements(std::span<PlaneFilePlacement> placements) {
-    std::error_code ignored;
-    for (PlaneFilePlacement& placement : placements) {
-        if (placement.movedAside)
-            fs::rename(placement.backup, placement.target, ignored);
-        else if (placement.moved)
-            fs::remove(placement.target, ignored);
-        if (placement.staged) fs::remove(placement.stagedPath, ignored);
-    }
-}
-
-// Moves a staged plane over its target, the old file going to its backup name first.
-bool placePlane(PlaneFilePlacement& placement) {
-    std::error_code error;
-    if (placement.replacesOld) {
-        fs::rename(placement.target, placement.backup, error);
-        if (error) return false;
-        placement.movedAside = true;
-    }
-    fs::rename(placement.stagedPath, placement.target, error);
-    if (error) return false;
-    placement.staged = false;
-    placement.moved = true;
-    return true;
-}
-
 bool saveFrame(Machine& machine, std::string_view baseName, const FrameMode& mode) {
-    std::vector<PlaneFilePlacement> placements(static_cast<std::size_t>(mode.planeCount));
-    for (int plane = 0; plane < mode.planeCount; ++plane) {
-        PlaneFilePlacement& placement = placements[static_cast<std::size_t>(plane)];
-        std::string name = planeFileName(baseName, plane);
-        placement.stagingName = "." + name + ".new";
-        placement.target = machine.files.pathForWriting(name);
-        placement.stagedPath = machine.files.pathForWriting(placement.stagingName);
-        placement.backup = machine.files.pathForWriting("." + name + ".old");
-        if (!mayReplace(placement.target)) return false;
-        std::error_code error;
-        placement.replacesOld = fs::exists(placement.target, error);
-    }
-
-    for (int plane = 0; plane < mode.planeCount; ++plane) {
-        PlaneFilePlacement& placement = placements[static_cast<std::size_t>(plane)];
-        if (!machine.files.writeBytes(placement.stagingName, planeFileBytes(machine.graphics, plane, mode.planeBytes))) {
-            undoPlacements(placements);
-            return false;
-        }
-        placement.staged = true;
-    }
-
-    bool allPlaced = std::all_of(placements.begin(), placements.end(), placePlane);
-    if (!allPlaced) {
-        undoPlacements(placements);
-        return false;
-    }
-
-    std::error_code ignored;
-    for (const PlaneFilePlacement& placement : placements)
-        if (placement.replacesOld) fs::remove(placement.backup, ignored);
-    return true;
+    std::vector<std::string> planeFiles;
+    for (int plane = 0; plane < mode.planeCount; ++plane)
+        planeFiles.push_back(planeFileBytes(machine.graphics, plane, mode.planeBytes));
+    return commitFramePlanes(machine.files, baseName, planeFiles);
 }
 
 // At most `limit` bytes from the start of a file; nothing when it cannot be read.
@@ -171,6 +94,16 @@ int frameNumberOf(std::string_view fileName) {
     return fileName[0] - '0';
 }
 
+std::vector<char> frameNumbersBetween(int first, int last) {
+    std::vector<char> digits;
+    int step = first <= last ? 1 : -1;
+    for (int frame = first;; frame += step) {
+        digits.push_back(static_cast<char>('0' + frame % 10));
+        if (frame == last) break;
+    }
+    return digits;
+}
+
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction) {
     const FrameMode* frameMode = findMode(mode);
     if (frameMode == nullptr) {
@@ -178,7 +111,16 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
         return false;
     }
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
+    FrameFilesReading reading(machine.files);
     for (int plane = 0; plane < frameMode->planeCount; ++plane) loadPlane(machine, baseName, plane, frameMode->planeBytes);
+    return true;
+}
+
+bool showSavedFrame(Machine& machine, char frameNumber) {
+    recoverFrameCommits(machine.files);  // a frame whose plane 0 is still staged is there
+    if (!machine.files.fileExists(framePresenceFile(frameNumber))) return false;
+    machine.clearScreen();
+    transferFrameImage(machine, frameImageFor(frameNumber).baseName, kFrameGraphicsMode, FrameDirection::load);
     return true;
 }
 

@@ -43,9 +43,10 @@ void refuse(ProgramState& state, int column, std::string_view message) {
     clearToEndOfLine(machine);
 }
 
-bool isStandardFileName(const std::string& typed) {
+bool isStandardFileName(const std::string& typed, PeriodRule period) {
     if (typed.size() < 4 || typed.size() > 12) return false;
     std::string_view text = typed;
+    if (period == PeriodRule::required && text[text.size() - 4] != '.') return false;
     std::string_view name = text.substr(0, text.size() - 4);
     std::string_view extension = text.substr(text.size() - 3);
     return findCharClass(name, kMaskNotLettersOrDigits) == 0 && findCharClass(extension, kMaskNotLettersOrDigits) == 0;
@@ -65,7 +66,7 @@ std::string askExtension(ProgramState& state) {
     }
 }
 
-std::string askTextFileName(ProgramState& state) {
+std::string askTextFileName(ProgramState& state, PeriodRule period) {
     Machine& machine = state.machine;
     for (;;) {
         machine.setColours(state.parameters.textForeground, state.parameters.menuBackground);
@@ -79,7 +80,7 @@ std::string askTextFileName(ProgramState& state) {
             machine.setLockFlags(0);
             return typed;
         }
-        if (!isStandardFileName(typed)) {
+        if (!isStandardFileName(typed, period)) {
             refuse(state, kFileNameMessageColumn, "MUST BE STANDARD FILENAME FORMAT!");
             continue;
         }

@@ -14,8 +14,13 @@ namespace nimbra {
 // cursor at row 6, column 56); anything else is refused and asked for again.
 std::string askExtension(ProgramState& state);
 
-// The typed file name screen: a name of an existing file in 8.3 form with its period
-// where it belongs, or empty when the user pressed Enter alone.
-std::string askTextFileName(ProgramState& state);
+// What stands where the period of a typed file name belongs (the fourth character
+// from the end): anything, taken as the period, or only the period itself.
+enum class PeriodRule { anyCharacter, required };
+
+// The typed file name screen: a name of an existing file in 8.3 form, the name part
+// and the three-character extension of letters and digits, with its period where it
+// belongs as `period` says; or empty when the user pressed Enter alone.
+std::string askTextFileName(ProgramState& state, PeriodRule period);
 
 }  // namespace nimbra

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CalculatorFixture.h"
@@ -162,6 +163,23 @@ TEST(ForecastScreen, BlanksThePleaseWaitLine) {
     EXPECT_TRUE(run.allAttribute(17, 18, 12, colours(3, 0)));
     EXPECT_TRUE(run.allAttribute(17, 49, 18, colours(3, 0)));
     EXPECT_EQ(run.attribute(17, 67), colours(kMenuForeground, kMenuBackground));
+}
+
+// The short pause of "PLEASE WAIT" is a timed wait a script sees with `snapwaits on`.
+TEST(ForecastScreen, SnapWaitsSeeThePleaseWaitLine) {
+    CalculatorRun run("snapwaits on\n" + lines({"29.5", "W", "R"}));
+    ASSERT_EQ(run.run(runForecast), 0);
+    std::vector<std::string> waits;
+    for (const std::string& event : run.events())
+        if (event.rfind("wait ", 0) == 0) waits.push_back(event);
+    ASSERT_FALSE(waits.empty());
+    std::vector<std::string> pleaseWaits;
+    for (std::size_t k = 1; k <= waits.size(); ++k) {
+        std::string name = "wait-" + std::to_string(k);
+        if (run.snapshotText(name, 17).find("PLEASE WAIT - FORECAST BEING COMPUTED") != std::string::npos)
+            pleaseWaits.push_back(waits[k - 1]);
+    }
+    EXPECT_EQ(pleaseWaits, std::vector<std::string>{"wait 6"}) << "3200 counts are 320 ms, about 6 ticks";
 }
 
 // A pressure outside 25 to 35 is read again at the same place, without a message.

@@ -34,9 +34,9 @@ TEST(ChooseFileByExtension, AnyNumberOfExtensionsThenOtherAndMainMenu) {
         ProgramState state(headless.machine());
         testing::useTestParameters(state);
         for (const char* name : {"1RADAR0.IMG", "1RADAR1.IMG"}) headless.directory().write(name, "a plane");
-        PlaneGrouping grouping = c.extensions.size() == 5 ? PlaneGrouping::onePerFrame : PlaneGrouping::none;
+        FileChoice purpose = c.extensions.size() == 5 ? FileChoice::toDelete : FileChoice::toShow;
         std::optional<std::string> chosen;
-        ASSERT_EQ(headless.run([&](Machine&) { chosen = chooseFileByExtension(state, c.extensions, grouping); }), 0);
+        ASSERT_EQ(headless.run([&](Machine&) { chosen = chooseFileByExtension(state, c.extensions, purpose); }), 0);
         std::optional<std::string> expected = c.chosen;
         if (expected) expected->erase(0, expected->find_first_not_of(' '));
         EXPECT_EQ(chosen, expected) << "the blanks of the right-aligned name are removed";

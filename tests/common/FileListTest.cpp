@@ -134,7 +134,6 @@ TEST(FileList, NoMatchGivesNothingAndLeavesTheMenu) {
     f.state.menus.menuItemCounts[2] = 1;
     FileList list;
     EXPECT_EQ(buildFileList(f.state, dataFileRule(), list), 0);
-    EXPECT_FALSE(list.anyMatch);
     EXPECT_EQ(f.menu(2), (std::vector<std::string>{"", "kept"}));
     EXPECT_EQ(f.state.menus.menuItemCounts[2], 1);
 }
@@ -152,16 +151,56 @@ TEST(FileList, GroupedPlanesMakeOneEntryPerFrame) {
     EXPECT_EQ(list.entry(1).displayLine, " 1RADAR?.IMG  03/05/88  14:07 ");
 }
 
-TEST(FileList, AnImageNotStartingWithADigitMakesNoEntryButTheMenuIsFilled) {
+std::vector<std::string> planesOf(char frame, const char* planes = "0123") {
+    std::vector<std::string> names;
+    for (const char* plane = planes; *plane != '\0'; ++plane) names.push_back(std::string(1, frame) + "RADAR" + *plane + ".IMG");
+    return names;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Only the planes of a saved frame (a digit 1-9, RADAR, a digit 0-3, .IMG, in any
+// case) make one entry for the frame, wherever they sort; every other file is listed
+// as itself, so that no entry stands for a file it does not show.
+TEST(FileList, OnlyTruePlaneFilesAreGroupedIntoTheirFrame) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"two frames", joined(planesOf('1'), planesOf('3')), {" 1RADAR?.IMG", " 3RADAR?.IMG"}},
+        {"a short name starting with a digit", {"1AB.IMG"}, {"     1AB.IMG"}},
+        {"a name starting with a letter", {"ALPHA.IMG"}, {"   ALPHA.IMG"}},
+        {"a name sorting before frame 3", joined({"3A.IMG"}, planesOf('3')), {"      3A.IMG", " 3RADAR?.IMG"}},
+        {"a letter where the plane digit goes", joined({"3RADARS.IMG"}, planesOf('3')), {" 3RADAR?.IMG", " 3RADARS.IMG"}},
+        {"plane digit 4", {"3RADAR4.IMG"}, {" 3RADAR4.IMG"}},
+        {"frame number 0", planesOf('0', "01"), {" 0RADAR0.IMG", " 0RADAR1.IMG"}},
+        {"a name sorting between the planes", joined(planesOf('3', "01"), {"3RADAR0X.IMG"}), {" 3RADAR?.IMG", "3RADAR0X.IMG"}},
+        {"planes in any case, plane 0 missing", {"3radar1.img", "3Radar2.Img"}, {" 3RADAR?.IMG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListFixture f;
+        for (const std::string& name : c.files) f.file(name);
+        FileListRule rule = textFileRule("IMG");
+        rule.grouping = PlaneGrouping::onePerFrame;
+        FileList list;
+        EXPECT_EQ(buildFileList(f.state, rule, list), static_cast<int>(c.listed.size()));
+        EXPECT_EQ(fileNames(list), c.listed);
+    }
+}
+
+// Names that differ only in case are each their own entry, under a name that opens
+// that very file.
+TEST(FileList, EveryFileOnDiskIsItsOwnEntry) {
     ListFixture f;
-    f.file("ABC.IMG");
-    FileListRule rule = textFileRule("IMG");
-    rule.grouping = PlaneGrouping::onePerFrame;
+    for (const char* name : {"b.dat", "B.Dat", "B.DAT", "c.dat"}) f.file(name);
     FileList list;
-    EXPECT_EQ(buildFileList(f.state, rule, list), 0);
-    EXPECT_TRUE(list.anyMatch);
-    EXPECT_EQ(f.menu(6), (std::vector<std::string>{"", "            Other             ", "          Main Menu           "}));
-    EXPECT_EQ(f.state.menus.menuItemCounts[6], 2);
+    ASSERT_EQ(buildFileList(f.state, dataFileRule(), list), 4);
+    EXPECT_EQ(fileNames(list), (std::vector<std::string>{"       B.DAT", "       B.Dat", "       C.DAT", "       b.dat"}));
 }
 
 TEST(FileList, GroupedPlanesDoNotCountTowardsTheLimit) {

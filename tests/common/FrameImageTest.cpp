@@ -209,8 +209,8 @@ TEST(FrameImage, AFailedSaveKeepsTheOldFrameAndLeavesNoFiles) {
         {"3RADAR2.IMG", false},       // the place of a plane file
         {".3RADAR2.IMG.new", true},   // where plane 2 is staged
         {".3RADAR2.IMG.new", false},
-        {".3RADAR1.IMG.old", true},   // where old plane 1 goes while the new one moves in
-        {".3RADAR3.IMG.old", true},   // the same for the last plane
+        {".3RADAR.commit.tmp", true},  // where the journal is written
+        {".3RADAR.commit", true},      // the journal's own name, taken by the rename that decides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.blocker) + (c.oldFrame ? " over an old frame" : " with no frame before"));

@@ -69,28 +69,39 @@ TEST(TypedEntry, AnExtensionMustBeThreeLetters) {
     }
 }
 
+// The plotter takes whatever stands where the period belongs; the delete wants the
+// period itself, so that STORM1DAT cannot stand for STORM.DAT.
 TEST(TypedEntry, AFileNameMustHaveTheStandardForm) {
+    constexpr PeriodRule any = PeriodRule::anyCharacter;
+    constexpr PeriodRule period = PeriodRule::required;
     struct Case {
         const char* script;
+        PeriodRule rule;
         const char* expected;
         int refusals;
     };
     const Case cases[] = {
-        {"line readme.txt", "README.TXT", 0},
-        {"line readmetxt", "READM.TXT", 0},          // the sixth character stands where the period goes
-        {"line a.b", "", 1},                          // three characters
-        {"line ab.txt?", "", 1},
-        {"line my file.txt", "", 1},
-        {"line abcdefghi.txt", "", 1},                // thirteen characters
-        {"line x-y.txt\nline readme.txt", "README.TXT", 1},
+        {"line readme.txt", any, "README.TXT", 0},
+        {"line readmetxt", any, "READM.TXT", 0},  // the sixth character stands where the period goes
+        {"line a.b", any, "", 1},                  // three characters
+        {"line ab.txt?", any, "", 1},
+        {"line my file.txt", any, "", 1},
+        {"line abcdefghi.txt", any, "", 1},        // thirteen characters
+        {"line x-y.txt\nline readme.txt", any, "README.TXT", 1},
+        {"line readme.txt", period, "README.TXT", 0},
+        {"line readmetxt\nline readm.txt", period, "READM.TXT", 1},
+        {"line storm1dat", period, "", 1},
+        {"line storm_dat", period, "", 1},
+        {"line .dat\nkey x", period, "", 0},  // an empty name part passes the form; no such file
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(std::string(c.script) + (c.rule == period ? ", period required" : ""));
         EntryFixture f(std::string(c.script) + "\nkey Enter");
         f.headless.directory().write("README.TXT", "read me\r\n");
         f.headless.directory().write("READM.TXT", "read m\r\n");
+        f.headless.directory().write("STORM.DAT", "1,2\r\n");
         std::string result;
-        f.headless.run([&](Machine&) { result = askTextFileName(f.state); });
+        f.headless.run([&](Machine&) { result = askTextFileName(f.state, c.rule); });
         EXPECT_EQ(result, c.expected);
         ASSERT_EQ(f.messages.size(), static_cast<std::size_t>(c.refusals));
         for (const std::string& message : f.messages)
@@ -102,7 +113,7 @@ TEST(TypedEntry, AFileNameMustHaveTheStandardForm) {
 TEST(TypedEntry, AFileNameScreenAsksAgainAfterAMissingFile) {
     EntryFixture f("snap asked\nline nothere.txt\nsnap missing\nkey x\nsnap again\nkey Enter");
     std::string result = "not asked";
-    f.headless.run([&](Machine&) { result = askTextFileName(f.state); });
+    f.headless.run([&](Machine&) { result = askTextFileName(f.state, PeriodRule::anyCharacter); });
     EXPECT_EQ(result, "");
     const auto& dir = f.headless.directory().path();
     EXPECT_EQ(snapshotRow(dir, "asked", 6).find("Enter the desired filename (standard filename format,"), 9u);

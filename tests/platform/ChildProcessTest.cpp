@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+#include <optional>
+
+#include "ProcessWatch.h"
 #include "TestSupport.h"
 
 namespace nimbra {
@@ -77,17 +84,61 @@ TEST(ChildProcessTest, InputFromNothingIsEmpty) {
     EXPECT_EQ(directory.read("got"), "done\n");
 }
 
-TEST(ChildProcessTest, ParentIgnoresInterruptsWhileTheChildRuns) {
+// An ending signal sent to the program while it waits for a child ends everything
+// below it, then the program itself, by that signal: the child's shell and a sleeper
+// below it, also one in a session (and so a group) of its own that ignores the
+// signals an interactive shell ignores. The program is a forked copy of this test.
+TEST(ChildProcessTest, AnEndingSignalEndsEverythingBelowAndThenTheParent) {
+    struct Case {
+        const char* what;
+        const char* runner;       // what starts the shell of the sleeper
+        const char* scriptStart;  // the first line of that shell's script
+    };
+    const Case cases[] = {
+        {"in the child's group", "", ""},
+        {"in a session and group of its own, ignoring the signals", "setsid ", "trap '' TERM INT QUIT\n"},
+    };
+    for (const Case& c : cases) {
+        for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+            TempDirectory directory;
+            fs::path pidFile = directory.path() / "sleeper.pid";
+            directory.write("sleeper.sh", c.scriptStart + testing::sleeperCommand(pidFile) + "\n");
+            pid_t parent = fork();
+            ASSERT_GE(parent, 0);
+            if (parent == 0) {
+                // As a program started from a terminal has them, whoever started this test.
+                for (int ending : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(ending, SIG_DFL);
+                runAndWait({"/bin/sh", "-c", std::string(c.runner) + "sh sleeper.sh; echo ended > after"},
+                           directory.path(), ChildInput::nothing);
+                _exit(0);
+            }
+            std::optional<pid_t> sleeper = testing::awaitProcessId(pidFile);
+            ASSERT_TRUE(sleeper.has_value()) << "the sleeper never started";
+            kill(parent, signal);
+            int status = 0;
+            ASSERT_EQ(waitpid(parent, &status, 0), parent);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the parent did not end by the signal";
+            EXPECT_TRUE(testing::processEnds(*sleeper)) << "the sleeper outlived the program that started it";
+            EXPECT_FALSE(fs::exists(directory.path() / "after")) << "the child's shell went on after the signal";
+        }
+    }
+}
+
+TEST(ChildProcessTest, SignalHandlingAndMaskAreBackAfterTheChildEnds) {
     struct sigaction before {};
     sigaction(SIGINT, nullptr, &before);
+    sigset_t maskBefore;
+    sigprocmask(SIG_SETMASK, nullptr, &maskBefore);
     TempDirectory directory;
-    // The child interrupts and quits its parent, which must live on and get the status.
-    EXPECT_EQ(runAndWait({"/bin/sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 4"}, directory.path(),
-                         ChildInput::nothing),
-              4);
+    EXPECT_EQ(runAndWait({"/bin/sh", "-c", "exit 4"}, directory.path(), ChildInput::nothing), 4);
     struct sigaction after {};
     sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler) << "the old handling of SIGINT is back";
+    sigset_t maskAfter;
+    sigprocmask(SIG_SETMASK, nullptr, &maskAfter);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD, SIGTTOU})
+        EXPECT_EQ(sigismember(&maskAfter, signal), sigismember(&maskBefore, signal)) << strsignal(signal);
 }
 
 TEST(ChildProcessTest, ChildGetsDefaultInterruptHandling) {

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "TestSupport.h"
+#include "Unprivileged.h"
 #include "FileSizeLimit.h"
 
 namespace nimbra {
@@ -94,14 +95,18 @@ TEST(DosFilesTest, NameWithAPathIsUsedAsGiven) {
 }
 
 TEST(DosFilesTest, UnreadableFileDoesNotExist) {
-    if (runningAsRoot()) GTEST_SKIP() << "root can read a file whatever its permissions";
     TempDirectory directory;
+    fs::permissions(directory.path(), fs::perms::all);
     fs::path path = directory.write("LOCKED.DAT", "secret");
     fs::permissions(path, fs::perms::none);
-    DosFiles files(directory.path());
-    EXPECT_FALSE(files.fileExists("LOCKED.DAT"));
-    EXPECT_FALSE(files.readAll("LOCKED.DAT"));
-    EXPECT_TRUE(files.search("*.DAT", 0).empty());
+    directory.write("OPEN.TXT", "for all");
+    std::optional<bool> unseen = testing::runUnprivileged([&] {
+        DosFiles files(directory.path());
+        return files.fileExists("OPEN.TXT") && !files.fileExists("LOCKED.DAT") && !files.readAll("LOCKED.DAT") &&
+               files.search("*.DAT", 0).empty();
+    });
+    if (!unseen) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*unseen);
 }
 
 TEST(DosFilesTest, ReadsFixedLengthRecordsPaddedWithBlanks) {
@@ -130,6 +135,23 @@ TEST(DosFilesTest, ReadAllKeepsEveryByte) {
     DosFiles files(directory.path());
     EXPECT_EQ(files.readAll("text.dat"), bytes);
     EXPECT_FALSE(files.readAll("NONE.DAT"));
+}
+
+TEST(DosFilesTest, MapAllGivesTheSameBytesWithoutCopying) {
+    TempDirectory directory;
+    const std::string bytes("A\0B\x1a\r\n\xff", 7);
+    directory.write("TEXT.DAT", bytes);
+    directory.write("EMPTY.DAT", "");
+    fs::create_directory(directory.path() / "SUB.DAT");
+    DosFiles files(directory.path());
+    std::optional<MappedFile> mapped = files.mapAll("text.dat");
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->bytes(), bytes);
+    std::optional<MappedFile> empty = files.mapAll("EMPTY.DAT");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->bytes().empty());
+    EXPECT_FALSE(files.mapAll("NONE.DAT"));
+    EXPECT_FALSE(files.mapAll("SUB.DAT")) << "a directory is no file to map";
 }
 
 TEST(DosFilesTest, WriteLinesEndsLinesWithCarriageReturnAndLineFeed) {
@@ -175,19 +197,70 @@ TEST(DosFilesTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(namesIn(directory.path()), std::vector<std::string>{"1RADAR0.IMG"});
 }
 
-TEST(DosFilesTest, DeleteMatchingRemovesOneWholeFrame) {
-    TempDirectory directory;
-    for (const char* name : {"3RADAR0.IMG", "3radar1.img", "3RADAR2.IMG", "3Radar3.Img", "1RADAR0.IMG", "1RADAR1.IMG",
-                             "1RADAR2.IMG", "1RADAR3.IMG", "3RADAR10.IMG"}) {
-        directory.write(name, "plane");
+// A delete removes the one file `find` opens by the name, never another spelling of
+// it; a file whose mode lets no one write it is kept, even for root.
+TEST(DosFilesTest, DeleteFileRemovesExactlyTheFileTheNameOpens) {
+    const struct {
+        std::vector<std::string> onDisk;
+        std::string asked;
+        DeleteOutcome outcome;
+        std::vector<std::string> left;
+    } cases[] = {
+        {{"B.DAT", "b.dat", "B.Dat"}, "B.DAT", DeleteOutcome::deleted, {"B.Dat", "b.dat"}},
+        {{"B.DAT", "b.dat", "B.Dat"}, "b.dat", DeleteOutcome::deleted, {"B.DAT", "B.Dat"}},
+        {{"b.dat", "B.Dat"}, "B.DAT", DeleteOutcome::deleted, {"b.dat"}},
+        {{"zepho40.doc"}, "ZEPHO40.DOC", DeleteOutcome::deleted, {}},
+        {{"STORM.DAT"}, "STORM1DAT", DeleteOutcome::missing, {"STORM.DAT"}},
+        {{"3RADAR0.IMG"}, "3RADAR?.IMG", DeleteOutcome::missing, {"3RADAR0.IMG"}},
+        {{"A.DAT"}, "", DeleteOutcome::missing, {"A.DAT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        TempDirectory directory;
+        for (const std::string& name : c.onDisk) directory.write(name, name);
+        EXPECT_EQ(DosFiles(directory.path()).deleteFile(c.asked).outcome, c.outcome);
+        EXPECT_EQ(namesIn(directory.path()), c.left);
     }
-    fs::create_directory(directory.path() / "3RADAR9.IMG");
+}
+
+TEST(DosFilesTest, ReadOnlyFilesAreNotDeleted) {
+    const struct {
+        fs::perms mode;
+        bool readOnly;
+    } cases[] = {
+        {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+        {fs::perms::none, true},
+        {fs::perms::owner_read | fs::perms::owner_write, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TempDirectory directory;
+        fs::path path = directory.write("KEEP.DAT", "x");
+        fs::permissions(path, c.mode);
+        DosFiles files(directory.path());
+        EXPECT_EQ(files.isReadOnly("keep.dat"), c.readOnly);
+        DeleteResult result = files.deleteFile("KEEP.DAT");
+        EXPECT_EQ(result.outcome, c.readOnly ? DeleteOutcome::readOnly : DeleteOutcome::deleted);
+        EXPECT_EQ(fs::exists(path), c.readOnly);
+        std::vector<DirectoryEntry> entries = files.search("*.DAT", 0);
+        bool readable = runningAsRoot() || (c.mode & fs::perms::owner_read) != fs::perms::none;
+        if (c.readOnly && readable) {
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0].attributes, kAttributeArchive | kAttributeReadOnly);
+        }
+    }
+}
+
+TEST(DosFilesTest, NameOnDiskIsTheSpellingOfTheFileFound) {
+    TempDirectory directory;
+    directory.write("zepho40.doc", "help");
+    fs::create_directory(directory.path() / "sub");
+    directory.write("sub/Notes.Txt", "notes");
     DosFiles files(directory.path());
-    EXPECT_EQ(files.deleteMatching("3RADAR?.IMG"), 4);
-    EXPECT_EQ(namesIn(directory.path()), (std::vector<std::string>{"1RADAR0.IMG", "1RADAR1.IMG", "1RADAR2.IMG",
-                                                                   "1RADAR3.IMG", "3RADAR10.IMG", "3RADAR9.IMG"}));
-    EXPECT_EQ(files.deleteMatching("3RADAR?.IMG"), 0);
-    EXPECT_EQ(files.deleteMatching(""), 0);
+    EXPECT_EQ(files.nameOnDisk("ZEPHO40.DOC"), "zepho40.doc");
+    EXPECT_EQ(files.nameOnDisk("zepho40.doc"), "zepho40.doc");
+    EXPECT_EQ(files.nameOnDisk("sub/NOTES.TXT"), "sub/Notes.Txt");
+    EXPECT_EQ(files.nameOnDisk("MISSING.DOC"), "MISSING.DOC");
 }
 
 TEST(DosFilesTest, SearchListsOnlyShortRegularFilesInUpperCase) {
@@ -204,22 +277,31 @@ TEST(DosFilesTest, SearchListsOnlyShortRegularFilesInUpperCase) {
     EXPECT_TRUE(files.search("", 0).empty());
 }
 
-TEST(DosFilesTest, SearchListsNamesDifferingInCaseOnceAsFindOpensThem) {
+// Every file is an entry of its own, and the name each is listed under opens that
+// very file: the upper-case name for the one `find` opens by it, the spelling on disk
+// for the others.
+TEST(DosFilesTest, SearchListsEveryFileUnderANameThatOpensIt) {
     TempDirectory directory;
     directory.write("b.dat", "lower");
     directory.write("B.DAT", "upper!");
+    directory.write("B.Dat", "mixed");
     directory.write("c.Dat", "12");
     directory.write("c.dat", "1");
-    DosFiles files(directory.path());
+    directory.write("e.dat", "only");
     fs::create_directory(directory.path() / "D.DAT");
     directory.write("d.dat", "file");
+    DosFiles files(directory.path());
     std::vector<DirectoryEntry> entries = files.search("*.DAT", kAttributeDirectory);
-    ASSERT_EQ(entryNames(entries), (std::vector<std::string>{"B.DAT", "C.DAT", "D.DAT"}));
-    EXPECT_EQ(entries[0].size, 6u) << "the upper-case spelling is the one listed";
-    EXPECT_EQ(entries[1].size, 2u) << "otherwise the first name in sorted order";
-    EXPECT_EQ(files.readAll(entries[1].name).value_or(""), "12");
-    EXPECT_EQ(entries[2].attributes, kAttributeArchive) << "a file before a directory of the same name";
-    EXPECT_EQ(entries[2].size, 4u);
+    ASSERT_EQ(entryNames(entries),
+              (std::vector<std::string>{"B.DAT", "B.Dat", "b.dat", "C.DAT", "c.dat", "D.DAT", "d.dat", "E.DAT"}));
+    for (const DirectoryEntry& entry : entries) {
+        if (entry.attributes & kAttributeDirectory) continue;
+        std::optional<std::string> contents = files.readAll(entry.name);
+        EXPECT_EQ(contents.value_or("").size(), entry.size) << entry.name;
+    }
+    EXPECT_EQ(files.readAll("C.DAT").value_or(""), "12") << "the first spelling in sorted order";
+    EXPECT_EQ(entries[5].attributes, kAttributeDirectory);
+    EXPECT_EQ(entries[6].attributes, kAttributeArchive);
 }
 
 TEST(DosFilesTest, SearchGivesSizes) {
@@ -283,8 +365,8 @@ TEST(DosFilesTest, SearchGivesAttributes) {
     EXPECT_EQ(entries[1].size, 0u);
 }
 
+// Root may write such a file, but its mode says it is to be kept: read-only for root too.
 TEST(DosFilesTest, FileWeCannotWriteIsReadOnly) {
-    if (runningAsRoot()) GTEST_SKIP() << "root may write a file whatever its permissions";
     TempDirectory directory;
     fs::path locked = directory.write("LOCKED.DAT", "x");
     fs::permissions(locked, fs::perms::owner_read);

@@ -111,5 +111,18 @@ TEST(FontTest, DrawCharacterInTheLastCellAndOutsideTheGrid) {
     EXPECT_EQ(screen.pixels(), before);
 }
 
+TEST(FontTest, ReadsCharactersBackFromTheirGlyphsButNotBlanks) {
+    for (std::uint8_t code : {'A', 'g', '.', ',', '|', '1', '/', '-', '_'}) {
+        EXPECT_EQ(characterOfGlyph(glyphFor(code)), code) << "character " << code;
+    }
+    for (std::uint8_t code : {' ', '\xDB'}) {
+        EXPECT_EQ(characterOfGlyph(glyphFor(code)), std::nullopt) << "character " << int(code);
+    }
+    Glyph speck{};
+    speck[3] = 0x81;
+    speck[9] = 0x81;
+    EXPECT_EQ(characterOfGlyph(speck), std::nullopt) << "no glyph has this shape";
+}
+
 }  // namespace
 }  // namespace nimbra

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -432,6 +433,116 @@ TEST(GraphicsScreenTest, ShortAndLongPlaneBuffers) {
     EXPECT_EQ(screen.pixel(639, 349), 7);
     screen.readPlane(4, shortBuffer);  // no such plane
     EXPECT_EQ(shortBuffer, std::vector<std::uint8_t>(3, 0x00));
+}
+
+}  // namespace
+}  // namespace nimbra
+
+namespace nimbra {
+namespace {
+
+// A stamped outline is the circle, clipping included, wherever its centre lies.
+TEST(CircleOutlineTest, StampIsTheCircleAtEveryCentre) {
+    struct Window {
+        double x1, y1, x2, y2;
+    };
+    const Window windows[] = {{-30, -20, 20, 20}, {-1, -1, 1, 1}, {0, 0, 639, 349}, {0, 0, 6.39, 3.49}};
+    const double radii[] = {0, 0.05, 0.15, 0.274, 0.6};
+    const double aspects[] = {kDefaultAspect, 0.5, 1, 0};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(-0.1, 1.1);
+    for (const Window& window : windows) {
+        for (double radius : radii) {
+            for (double aspect : aspects) {
+                GraphicsScreen circles, stamps;
+                circles.setWindow(window.x1, window.y1, window.x2, window.y2);
+                stamps.setWindow(window.x1, window.y1, window.x2, window.y2);
+                CircleOutline outline = stamps.circleOutline(radius, aspect);
+                for (int i = 0; i < 60; ++i) {
+                    double x = window.x1 + unit(random) * (window.x2 - window.x1);
+                    double y = window.y1 + unit(random) * (window.y2 - window.y1);
+                    int colour = 1 + i % 15;
+                    circles.circle(x, y, radius, colour, aspect);
+                    stamps.stampCircle(outline, stamps.toPixel(x, y), colour);
+                }
+                ASSERT_EQ(stamps.pixels(), circles.pixels())
+                    << "window " << window.x1 << " radius " << radius << " aspect " << aspect;
+            }
+        }
+    }
+}
+
+TEST(CircleOutlineTest, EachPixelOnceAndNothingForARadiusThatDrawsNothing) {
+    GraphicsScreen screen;
+    screen.setWindow(-30, -20, 20, 20);
+    CircleOutline outline = screen.circleOutline(0.274);
+    EXPECT_EQ(outline.radiusX, 4);
+    EXPECT_EQ(outline.radiusY, 3);
+    std::set<std::pair<int, int>> distinct;
+    for (PixelPoint offset : outline.offsets) distinct.insert({offset.x, offset.y});
+    EXPECT_EQ(distinct.size(), outline.offsets.size());
+    EXPECT_TRUE(screen.circleOutline(-1).offsets.empty());
+    screen.stampCircle(screen.circleOutline(-1), {320, 175}, 4);
+    EXPECT_TRUE(pixelsOf(screen, 4).empty());
+}
+
+// Plane bytes packed and unpacked eight pixels at a time hold, bit for bit, what the
+// pixels do: bit p of pixel 8k + i is bit 7 - i of byte k.
+TEST(GraphicsScreenPlanesTest, RandomScreensPackAndUnpackBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> colourOf(0, 15), byteOf(0, 255);
+    for (int round = 0; round < 3; ++round) {
+        GraphicsScreen screen;
+        for (int y = 0; y < kGraphicsHeight; ++y)
+            for (int x = 0; x < kGraphicsWidth; ++x) screen.setPixel(x, y, colourOf(random));
+        for (int plane = 0; plane < kPlaneCount; ++plane) {
+            std::vector<std::uint8_t> bytes(kPlaneBytes);
+            screen.readPlane(plane, bytes);
+            for (int byte = 0; byte < kPlaneBytes; ++byte) {
+                for (int bit = 0; bit < 8; ++bit) {
+                    int x = (byte % kPlaneBytesPerRow) * 8 + bit, y = byte / kPlaneBytesPerRow;
+                    ASSERT_EQ((bytes[static_cast<std::size_t>(byte)] >> (7 - bit)) & 1, (screen.pixel(x, y) >> plane) & 1)
+                        << "plane " << plane << " byte " << byte << " bit " << bit;
+                }
+            }
+        }
+        // A random plane written over the screen changes that bit alone.
+        GraphicsScreen before = screen;
+        int plane = round % kPlaneCount;
+        std::vector<std::uint8_t> data(kPlaneBytes - 13);  // a short plane leaves the rest
+        for (std::uint8_t& value : data) value = static_cast<std::uint8_t>(byteOf(random));
+        screen.writePlane(plane, data);
+        for (int y = 0; y < kGraphicsHeight; ++y) {
+            for (int x = 0; x < kGraphicsWidth; ++x) {
+                std::size_t byte = static_cast<std::size_t>(y * kPlaneBytesPerRow + x / 8);
+                int bit = byte < data.size() ? (data[byte] >> (7 - x % 8)) & 1 : (before.pixel(x, y) >> plane) & 1;
+                int expected = (before.pixel(x, y) & ~(1 << plane)) | (bit << plane);
+                ASSERT_EQ(screen.pixel(x, y), expected) << x << "," << y << " plane " << plane;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nimbra
+
+namespace nimbra {
+namespace {
+
+// Rounding to pixels is the floor of value + 0.5 everywhere: halves up on both sides of
+// zero, far values held at the limit, not a number far off the screen.
+TEST(RoundPixelTest, HalvesUpOnBothSidesOfZero) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {0.0, 0},   {0.49, 0},  {0.5, 1},   {-0.5, 0},  {-0.51, -1}, {-0.7, -1},
+        {-1.5, -1}, {-2.5, -2}, {2.5, 3},   {382.5, 383}, {-1e300, -(1 << 28)}, {1e300, 1 << 28},
+        {std::nan(""), -(1 << 28)}};
+    for (auto [value, pixel] : cases) EXPECT_EQ(roundPixel(value), pixel) << value;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> eighths(-16000, 16000);
+    for (int i = 0; i < 10000; ++i) {
+        double value = eighths(random) / 8.0;  // exact halves and quarters among them
+        ASSERT_EQ(roundPixel(value), static_cast<std::int64_t>(std::floor(value + 0.5))) << value;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 
 namespace nimbra {
@@ -108,6 +110,17 @@ TEST(MachineInput, NumbersAreAskedAgainAtTheSamePlace) {
     m.locate(7, 63);
     EXPECT_FLOAT_EQ(m.inputNumber(), 29.5f);
     EXPECT_EQ(run.textRow(7).substr(62, 6), "29.5  ");
+}
+
+// A value no 32-bit float holds is refused like text, so no result is computed from it.
+TEST(MachineInput, NumbersPastTheFloatRangeAreAskedAgain) {
+    HeadlessMachine run("line 1E39\nline -4E38\nline 1D400\nline 3.4E38\n");
+    Machine& m = run.machine();
+    m.clearScreen();
+    m.locate(7, 63);
+    EXPECT_FLOAT_EQ(m.inputNumber(), 3.4e38f);
+    EXPECT_EQ(run.textRow(7).substr(62, 8), "3.4E38  ");
+    EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 3);
 }
 
 TEST(MachineInput, CapsLockSwapsTheCaseOfLetters) {

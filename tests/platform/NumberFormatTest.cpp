@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "NumberFormat.h"
 
 namespace nimbra {
@@ -17,6 +19,8 @@ TEST(NumberFormat, PrintsAsTheOldConsole) {
         {12345678.0f, " 1.234568E+07 "}, {1e-7f, " .0000001 "}, {1e-8f, " 1E-08 "}, {1.0f / 300, " 3.333333E-03 "},
         {98.0f, " 98 "},        {50.56f, " 50.56 "},     {-33.0f, "-33 "},         {105.4321f, " 105.4321 "},
         {2.0f / 3, " .6666667 "}, {100.0f, " 100 "},
+        {std::numeric_limits<float>::infinity(), " Overflow "}, {-std::numeric_limits<float>::infinity(), " Overflow "},
+        {std::numeric_limits<float>::quiet_NaN(), " Overflow "},
     };
     for (const FormatCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.expected) << "value " << c.value;
 }

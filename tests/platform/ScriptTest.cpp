@@ -60,9 +60,21 @@ TEST(Script, PlacesReachEveryCornerOfTheScreen) {
     EXPECT_EQ(steps[3].column, 80);
 }
 
+TEST(Script, SnapWaitsIsSwitchedOnAndOff) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("snapwaits on\nsnapwaits off\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_TRUE(steps[0].on);
+    EXPECT_EQ(steps[1].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_FALSE(steps[1].on);
+}
+
 TEST(Script, AnUnknownStepNamesItsLine) {
     const char* bad[] = {"key Enter\njump 3\n", "key Enter\nkey Nothing\n", "key Enter\nmove 3\n",
                          "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n",
+                         "key Enter\nsnapwaits\n", "key Enter\nsnapwaits yes\n", "key Enter\nsnapwaits on off\n",
                          // places off the 80 x 25 screen, one of them too far for driver units
                          "key Enter\nmove 0 40\n", "key Enter\nmove 26 40\n", "key Enter\nmove 12 0\n",
                          "key Enter\nmove 12 81\n", "key Enter\nmove 1 2000000000\n", "key Enter\nclick left 0 0\n",

@@ -1,7 +1,11 @@
 // zepho --render: the picture without the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ParameterFixture.h"
 #include "PngReader.h"
@@ -98,6 +102,81 @@ TEST_F(BatchRender, AMalformedCommandLineIsRefused) {
         EXPECT_FALSE(result.errors.empty()) << arguments[1];
         EXPECT_FALSE(fs::exists(output())) << arguments[1];
     }
+}
+
+// A data file of its own for number k: a level-4 echo at a place of its own.
+std::string stormNumber(int k) {
+    return "030588\r\n3803304\r\n" + std::to_string(3700 + k * 7) + std::to_string(300 + k * 3) + "4\r\n";
+}
+
+TEST_F(BatchRender, ADirectoryGetsEachFilesPictureAsASingleRenderDrawsIt) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    fs::create_directory(directory.path() / "archive");
+    std::vector<std::string> files = {"storm.dat", "archive/night.DAT", "plain"};
+    for (int k = 0; k < 16; ++k) {
+        files.push_back("s" + std::to_string(k) + ".dat");
+        directory.write(files.back(), stormNumber(k));
+    }
+    directory.write("archive/night.DAT", stormNumber(40));
+    directory.write("plain", stormNumber(41));
+    const struct {
+        std::string view;
+        std::string suffix;
+    } cases[] = {{"--view=0", ""}, {"--view=3", "-v3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        fs::remove_all(directory.path() / "pictures");
+        std::vector<std::string> arguments = {"--render=pictures/", c.view};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        ProgramRunResult batch = render(arguments);
+        ASSERT_EQ(batch.status, 0) << batch.errors;
+        EXPECT_EQ(batch.errors, "") << "no progress line when standard error is no terminal";
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory.path() / "pictures"), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(files.size()));
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            ProgramRunResult single = render({"--render=single.png", c.view, file});
+            ASSERT_EQ(single.status, 0) << single.errors;
+            std::string name = fs::path(file).stem().string() + c.suffix + ".png";
+            std::string picture = directory.read("pictures/" + name);
+            EXPECT_FALSE(picture.empty()) << name;
+            EXPECT_TRUE(picture == directory.read("single.png")) << name << " differs from a single render";
+        }
+    }
+}
+
+TEST_F(BatchRender, FilesThatCannotBeDrawnAreReportedAndTheOthersAreStillDrawn) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    directory.write("good.dat", stormNumber(1));
+    directory.write("also.dat", stormNumber(2));
+    fs::create_directories(directory.path() / "folder.dat");
+    fs::create_directories(directory.path() / "b");
+    directory.write("b/good.dat", stormNumber(3));
+    ProgramRunResult result =
+        render({"--render=out/", "good.dat", "nothere.dat", "folder.dat", "also.dat", "b/good.dat"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 3) << result.errors;
+    for (const char* named : {"zepho: NOTHERE.DAT: ", "zepho: FOLDER.DAT: ", "zepho: b/good.dat: "})
+        EXPECT_NE(result.errors.find(named), std::string::npos) << named << " in " << result.errors;
+    EXPECT_TRUE(fs::exists(directory.path() / "out/good.png"));
+    EXPECT_TRUE(fs::exists(directory.path() / "out/also.png"));
+    EXPECT_FALSE(fs::exists(directory.path() / "out/nothere.png"));
+    EXPECT_FALSE(fs::exists(directory.path() / "out/folder.png"));
+    ProgramRunResult single = render({"--render=single.png", "good.dat"});
+    ASSERT_EQ(single.status, 0) << single.errors;
+    EXPECT_TRUE(directory.read("out/good.png") == directory.read("single.png")) << "the first good.dat keeps its name";
+}
+
+TEST_F(BatchRender, ADirectoryBatchWithoutParametersOrDataFilesIsRefused) {
+    directory.write("good.dat", stormNumber(1));
+    ProgramRunResult missing = render({"--render=out/", "good.dat"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors.rfind("zepho: ZEPHO.PRM not found", 0), 0u) << missing.errors;
+    EXPECT_EQ(std::count(missing.errors.begin(), missing.errors.end(), '\n'), 1) << missing.errors;
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    ProgramRunResult empty = render({"--render=out/"});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_FALSE(fs::exists(directory.path() / "out"));
 }
 
 }  // namespace

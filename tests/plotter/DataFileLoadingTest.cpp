@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "DataFileLoading.h"
 #include "Golden.h"
@@ -10,6 +11,7 @@
 #include "PlotFixture.h"
 #include "PngReader.h"
 #include "StartUp.h"
+#include "Unprivileged.h"
 #include "ZephoMenus.h"
 #include "headless/Snapshot.h"
 
@@ -93,10 +95,16 @@ TEST_F(DataFileLoading, AFileTooLargeToHoldIsRefusedBeforeReading) {
 }
 
 TEST_F(DataFileLoading, AFileWithoutReadPermissionCannotBeRead) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, every file can be read";
+    fs::permissions(directory().path(), fs::perms::all);
     fs::path locked = directory().write("LOCKED.DAT", "3853453\r\n");
     fs::permissions(locked, fs::perms::none);
-    EXPECT_EQ(checkEchoFile(headless().machine(), "LOCKED.DAT"), EchoFileStatus::unreadable);
+    directory().write("OPEN.DAT", "3853453\r\n");
+    std::optional<bool> refused = testing::runUnprivileged([&] {
+        return checkEchoFile(headless().machine(), "OPEN.DAT") == EchoFileStatus::ready &&
+               checkEchoFile(headless().machine(), "LOCKED.DAT") == EchoFileStatus::unreadable;
+    });
+    if (!refused) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*refused);
 }
 
 TEST_F(DataFileLoading, AMissingFileShowsTheErrorScreenAndLetsTheNameGo) {

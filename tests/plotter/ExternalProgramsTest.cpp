@@ -22,6 +22,9 @@ TEST(SetupProgramCommand, TheWorkingDirectoryFirstThenTheInstalledProgram) {
     EXPECT_FALSE(setupProgramCommand(plotter).has_value()) << "not executable";
     fs::permissions(installed, fs::perms::owner_all);
     EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string(), "--display=headless"}));
+    headless.machine().snapshotDirectory = "/tmp/run/snaps";
+    EXPECT_EQ(setupProgramCommand(plotter),
+              (Command{installed.string(), "--display=headless", "--snapshots=/tmp/run/snaps/zepsetup"}));
 
     fs::path local = headless.directory().write("zepsetup.exe", "true\n");
     EXPECT_EQ(setupProgramCommand(plotter), (Command{"/bin/sh", "zepsetup.exe"}));

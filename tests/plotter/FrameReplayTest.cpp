@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "FileFeatureFixture.h"
 #include "FrameImage.h"
 #include "MenuActions.h"
+#include "PngReader.h"
 
 namespace nimbra {
 namespace {
@@ -104,6 +107,20 @@ TEST(FrameReplay, HelpOnTheSecondMenuStartsTheChoiceAgain) {
     EXPECT_EQ(cellsOf(f.row("help", 12), 1, 21), "PRESS A KEY TO RETURN");
     EXPECT_NE(f.row("first", 9).find("Select First Frame"), std::string::npos);
     EXPECT_EQ(f.shown, (std::vector<std::pair<int, int>>{{1, 5}}));
+}
+
+TEST(FrameReplay, WithSnapWaitsEachShownFrameIsSnapshotAndItsDelayLogged) {
+    ReplayFixture f("snapwaits on\nkey Enter\nkey Up\nkey Up\nkey Up\nkey Enter");
+    ASSERT_EQ(f.run(replayFrames), 0);
+    EXPECT_EQ(f.headless.events(), (std::vector<std::string>{"wait 5", "wait 5", "wait 5", "beep"}));
+    const std::pair<const char*, int> snapshots[] = {{"wait-1.png", 1}, {"wait-2.png", 3}, {"wait-3.png", 7}};
+    for (const auto& [name, colour] : snapshots) {
+        std::optional<PngImage> picture = readPng((f.directory().path() / name).string());
+        ASSERT_TRUE(picture.has_value()) << name;
+        EXPECT_EQ(picture->at(0, 0), kStandardPalette[colour]) << name;
+        EXPECT_EQ(picture->at(639, 349), kStandardPalette[colour]) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.directory().path() / "wait-4.png"));
 }
 
 TEST(FrameReplay, WithoutFramesANoticeSaysSo) {

@@ -45,7 +45,11 @@ TEST(TextViewer, LinesAreLoadedByTheViewersRules) {
         {"dropped bytes", "A\x1a\xc4\xb3" "B\x01\x7f" "C\r\n", {padded("ABC")}},
         {"exactly 80 characters", x80 + "\r\n", {x80}},
         {"a long line", std::string(200, 'y') + "\r\n",
-         {std::string(81, 'y'), std::string(81, 'y'), padded(std::string(38, 'y'))}},
+         {std::string(80, 'y'), std::string(80, 'y'), padded(std::string(40, 'y'))}},
+        {"81 characters", x80 + "Z\r\nN\r\n", {x80, padded("Z"), padded("N")}},
+        {"a long last line", x80 + "Z", {x80, "Z"}},
+        {"a long line ended by a line feed", x80 + x80 + "Z\nN", {x80, x80, padded("Z"), "N"}},
+        {"a tab after 80 characters", x80 + "\tZ\r\n", {x80, padded("Z")}},
         {"no line end at the end", "A\r\nBC", {padded("A"), "BC"}},
         {"line feeds alone", "A\nB\n\nC", {padded("A"), padded("B"), padded(""), "C"}},
         {"an 80-character line ended by a line feed", x80 + "\nZ\n", {x80, padded("Z")}},
@@ -131,6 +135,32 @@ TEST(TextViewer, AShortFileShowsBlankRowsAndNeverScrolls) {
     EXPECT_NE(f.row("page", 25).find("File:    SHORT.DOC"), std::string::npos);
 }
 
+// Lines longer than 80 characters go on in the rows below, and paging counts those
+// rows: the page never scrolls, row 1 shows the first row of the text at Home, and
+// every character is on some page.
+TEST(TextViewer, LongLinesWrapOntoRowsThatPagingCounts) {
+    PlotterFixture f("snap top\nkey End\nsnap end\nkey Home\nsnap home\nkey Esc");
+    std::string bytes;
+    std::vector<std::string> rows;  // the rows the text takes, in order
+    for (int line = 1; line <= 20; ++line) {
+        char head[16];
+        std::snprintf(head, sizeof head, "L%02d:", line);
+        std::string text = head + std::string(116, static_cast<char>('a' + line % 26));
+        bytes += text + "\r\n";
+        rows.push_back(text.substr(0, 80));
+        rows.push_back(padded(text.substr(80)));
+    }
+    f.directory().write("LONG.DOC", bytes);
+    ASSERT_EQ(f.run([](Plotter& p) { viewTextFile(p, "LONG.DOC"); }), 0);
+    ASSERT_EQ(f.plotter.textLines.lineCount, 41);
+    const std::pair<const char*, int> pages[] = {{"top", 1}, {"end", 17}, {"home", 1}};
+    for (const auto& [snapshot, first] : pages) {
+        for (int row = 1; row <= 24; ++row)
+            EXPECT_EQ(f.row(snapshot, row), rows[static_cast<std::size_t>(first + row - 2)]) << snapshot << " row " << row;
+        EXPECT_EQ(f.row(snapshot, 25).find("          File:     LONG.DOC"), 0u) << snapshot;
+    }
+}
+
 // Which viewer runs, and how: the file name always reaches SHOW as one argument.
 TEST(TextViewer, TheExternalViewerGetsTheFileNameAsItsArgument) {
     const std::string script = "#!/bin/sh\nprintf '%s|' \"$@\" > SHOWN.OUT\n";
@@ -170,6 +200,26 @@ TEST(TextViewer, TheExternalViewerGetsTheFileNameAsItsArgument) {
             EXPECT_EQ(f.headless.events(), (std::vector<std::string>{c.expectedRun, "beep"}));
             EXPECT_EQ(f.directory().read("SHOWN.OUT"), "README.TXT|");
         }
+    }
+}
+
+// A name found without regard to case reaches SHOW as the file is called on disk, so
+// that SHOW can open it.
+TEST(TextViewer, TheExternalViewerGetsTheNameAsItIsOnDisk) {
+    const struct {
+        const char* onDisk;
+        const char* asked;
+    } cases[] = {{"zepho40.doc", "ZEPHO40.DOC"}, {"zepho40.doc", "zepho40.doc"}, {"Notes.Txt", "NOTES.TXT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PlotterFixture f("");
+        f.plotter.common.parameters.textViewMethod = 'E';
+        f.directory().write(c.onDisk, "hello\r\n");
+        f.directory().write("SHOW.BAT", "printf '%s|' \"$@\" > SHOWN.OUT\n");
+        std::string asked = c.asked;
+        ASSERT_EQ(f.run([&](Plotter& p) { showTextFile(p, asked); }), 0);
+        EXPECT_EQ(f.headless.events(), (std::vector<std::string>{std::string("run /bin/sh SHOW.BAT ") + c.onDisk, "beep"}));
+        EXPECT_EQ(f.directory().read("SHOWN.OUT"), std::string(c.onDisk) + "|");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "FrameImage.h"
 #include "Golden.h"
 #include "ParameterFixture.h"
+#include "PngReader.h"
 #include "ProgramRunner.h"
 #include "SilentDisplay.h"
 #include "TestSupport.h"
@@ -108,6 +109,37 @@ TEST_F(ZephoFilesRun, ReplayWithoutFramesSaysSo) {
     ProgramRunResult result = run("key Enter\n" + item(5) + "snap notice\nkey Enter\nsnap menu\nkey Esc\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(cellsOf(row(result, "notice", 10), 18, 48), "No saved frames (?RADAR?.IMG) exist at this time");
+    EXPECT_NE(row(result, "menu", 2).find("NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0"), std::string::npos);
+}
+
+// A script sees the replay through `snapwaits on`: each frame as its delay begins.
+TEST_F(ZephoFilesRun, SnapWaitsShowTheReplayedFrames) {
+    {
+        SilentDisplay display;
+        Machine machine(display, directory.path(), {1988, 3, 5}, {14, 7, 0, 0});
+        for (char frame : {'1', '4'}) {
+            for (int y = 0; y < kGraphicsHeight; ++y)
+                for (int x = 0; x < kGraphicsWidth; ++x) machine.graphics.setPixel(x, y, (x / 8 + y + frame) % 16);
+            ASSERT_TRUE(transferFrameImage(machine, frameImageFor(frame).baseName, kFrameGraphicsMode,
+                                           FrameDirection::save));
+        }
+    }
+    ProgramRunResult result = run("key Enter\n" + item(5) + "snapwaits on\nkey Enter\nkey Down\nkey Enter\n"
+                                  "snapwaits off\nsnap menu\nkey Esc\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(testing::eventCount(result.events, "wait 18"), 2) << result.events;  // the delay of ZEPHO.PRM
+    for (const auto& [name, frame] : {std::pair{"wait-1", '1'}, std::pair{"wait-2", '4'}}) {
+        std::optional<PngImage> picture = readPng((result.snapshots / (std::string(name) + ".png")).string());
+        ASSERT_TRUE(picture.has_value()) << name;
+        std::vector<std::uint8_t> saved = loadedFrame(directory.path(), frame);
+        int differing = 0;
+        for (int y = 0; y < kGraphicsHeight; ++y)
+            for (int x = 0; x < kGraphicsWidth; ++x)
+                differing += picture->at(x, y) != kStandardPalette[saved[static_cast<std::size_t>(y * kGraphicsWidth + x)]];
+        EXPECT_EQ(differing, 0) << name;
+    }
+    EXPECT_FALSE(fs::exists(result.snapshots / "wait-3.png"));
+    EXPECT_FALSE(fs::exists(result.snapshots / "wait-3.txt"));
     EXPECT_NE(row(result, "menu", 2).find("NIMBRA <RADAR/L> PLOTTING PROGRAM - ZEPHO 4.0"), std::string::npos);
 }
 

@@ -75,6 +75,12 @@ TEST_F(ZephoRun, WithoutItsParameterFileItShowsTheErrorScreenAndEnds) {
     EXPECT_EQ(rowFrom(result, "error", 12, 15), "THE FILE YOU REQUESTED,    ZEPHO.PRM, WAS NOT FOUND!");
     EXPECT_EQ(rowFrom(result, "error", 25, 1), "");  // no clock
     EXPECT_EQ(result.events, "exit 1\n");
+    // Besides the screen, one line on standard error: the file, where, and how to make it.
+    EXPECT_EQ(result.errors, "zepho: ZEPHO.PRM not found in " + fs::canonical(directory.path()).string() +
+                                 ": make it with zepsetup, start with --sample to work in a copy of the sample "
+                                 "directory, or copy it from " +
+                                 (fs::canonical(zepho()).parent_path().parent_path() / "share/nimbra/sample").string() +
+                                 "\n");
 }
 
 TEST_F(ZephoRun, CreditsThenTheMainMenu) {
@@ -97,6 +103,17 @@ TEST_F(ZephoRun, TheMainMenuIsLeftByEscapeTheRightButtonOrQuit) {
         EXPECT_EQ(result.status, 0) << leave << result.errors;
         EXPECT_EQ(result.events, "exit 0\n") << leave;
     }
+}
+
+// Clicks below, beside and above the main menu's items, and the pointer leaving by the
+// bottom of the screen, leave the bar on the first item; nothing is chosen.
+TEST_F(ZephoRun, ClicksAwayFromTheMainMenuItemsDoNothing) {
+    writeParameters();
+    ProgramRunResult result =
+        run("click left\nclick left 24 10\nmove 25 40\nclick left 12 29\nclick left 1 1\nsnap menu\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "menu", "zepho/main-menu"));
+    EXPECT_EQ(result.events, "exit 0\n");
 }
 
 TEST_F(ZephoRun, ADataFileNamedOnTheCommandLineIsPlottedAtOnce) {
@@ -238,15 +255,23 @@ TEST_F(ZephoRun, WithoutAnySetupProgramTheErrorScreenNamesIt) {
     EXPECT_EQ(result.events.find("run "), std::string::npos);
 }
 
-// The package's own setup program beside zepho runs on the same display.
+// The package's own setup program beside zepho runs on the same display; in a headless
+// run its snapshots and events go to a directory of its own inside zepho's, so nothing
+// of it lands in the user's working directory.
 TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
     fs::path installed = zepho().parent_path() / "zepsetup";
     if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
     writeParameters();
     ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(testing::eventCount(result.events, "run " + installed.string() + " --display=headless"), 1) << result.events;
+    fs::path own = result.snapshots / "zepsetup";
+    EXPECT_EQ(testing::eventCount(result.events,
+                                  "run " + installed.string() + " --display=headless --snapshots=" + own.string()),
+              1)
+        << result.events;
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "1F");
+    EXPECT_FALSE(fs::exists(directory.path() / "events.log")) << "the setup program's events in the working directory";
+    EXPECT_TRUE(fs::exists(own / "events.log"));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BackUp.h"
+#include "DosFiles.h"
 #include "TestSupport.h"
 
 namespace nimbra {
@@ -66,6 +71,54 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// A back-up that cannot be made is said, and the old file is left as it was.
+TEST(BackUpFailureTest, SaysWhichBackUpCouldNotBeMade) {
+    HeadlessMachine headless;
+    headless.directory().write("ZEPHO.PRM", "prm");
+    std::filesystem::create_directory(headless.directory().path() / "ZEPHOPRM.OLD");
+    std::vector<std::string> failures = backUpOldFiles(headless.machine());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("ZEPHO.PRM WAS NOT COPIED TO ZEPHOPRM.OLD: ", 0), 0u) << failures[0];
+    EXPECT_EQ(headless.directory().read("ZEPHO.PRM"), "prm");
+    EXPECT_TRUE(backUpOldFiles(headless.machine()).size() == 1) << "and again on the next start";
+}
+
+// The copy goes a block at a time: a parameter file far larger than any record is
+// backed up in the memory of a small one.
+TEST(BackUpFailureTest, ALargeFileIsCopiedInLittleMemory) {
+    constexpr std::uintmax_t kFileBytes = 192u << 20;
+    constexpr long kMostKilobytes = 96 << 10;
+    testing::TempDirectory directory;
+    std::filesystem::path file = directory.write("ZEPHO.PRM", "LEX");
+    std::filesystem::resize_file(file, kFileBytes);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DosFiles files(directory.path());
+        _exit(files.copyFile("ZEPHO.PRM", "ZEPHOPRM.OLD") ? 1 : 0);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(directory.path() / "ZEPHOPRM.OLD"), kFileBytes);
+    EXPECT_LT(usage.ru_maxrss, kMostKilobytes) << "kilobytes at the peak";
+}
+
+TEST(LeftoverTest, TemporariesOfEndedRunsAreRemovedAndOthersKept) {
+    HeadlessMachine headless;
+    std::string gone = std::to_string(testing::endedProcessId()), running = std::to_string(getpid());
+    const testing::TempDirectory& directory = headless.directory();
+    for (const std::string& name : std::vector<std::string>{".ZEPHO.PRM.tmp" + gone + "-0", ".zephoprm.old.tmp" + gone + "-3",
+                                    ".ZEPHO.PRM.tmp" + running + "-1", ".ZEPHO.PRM.keep", ".ZEPHO.DAT.tmp" + gone + "-0"})
+        directory.write(name, "x");
+    removeLeftoverTemporaries(headless.machine());
+    Files left = filesIn(directory.path());
+    EXPECT_EQ(left, (Files{{".ZEPHO.PRM.tmp" + running + "-1", "x"}, {".ZEPHO.PRM.keep", "x"},
+                           {".ZEPHO.DAT.tmp" + gone + "-0", "x"}}));
+}
 
 }  // namespace
 }  // namespace nimbra

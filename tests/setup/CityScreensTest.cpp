@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"38.0", "3808", "MUST BE GREATER THAN 1000", 20},
                       EntryCase{"12", "3808", "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3},
                       EntryCase{"38080", "3808", "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3},
-                      EntryCase{"abcd", "3808", "MUST BE GREATER THAN 1000", 20}));
+                      EntryCase{"abcd", "3808", "MUST BE GREATER THAN 1000", 20},
+                      // the plotter reads these as 0 and 0.39: only digits are taken
+                      EntryCase{"1.E3", "3808", "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3},
+                      EntryCase{"39E2", "3808", "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3},
+                      EntryCase{"1e03", "3808", "MUST BE 4 DIGITS WITHOUT THE DECIMAL POINT!", 3}));
 
 class LongitudeTest : public ::testing::TestWithParam<EntryCase> {};
 
@@ -87,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"08438", "08438", "", 0}, EntryCase{"40000", "40000", "", 0},
                       EntryCase{"01000", "01000", "", 0}, EntryCase{"40001", "08576", "MUST BE LESS THAN 40000", 20},
                       EntryCase{"00999", "08576", "MUST BE GREATER THAN 1000", 3},
-                      EntryCase{"8438", "08576", "MUST BE 5 DIGITS WITHOUT THE DECIMAL POINT!", 3}));
+                      EntryCase{"8438", "08576", "MUST BE 5 DIGITS WITHOUT THE DECIMAL POINT!", 3},
+                      EntryCase{"+8576", "08576", "MUST BE 5 DIGITS WITHOUT THE DECIMAL POINT!", 3},
+                      EntryCase{"85.76", "08576", "MUST BE GREATER THAN 1000", 3},
+                      EntryCase{"857E1", "08576", "MUST BE 5 DIGITS WITHOUT THE DECIMAL POINT!", 3}));
 
 class ThreeLettersTest : public ::testing::TestWithParam<EntryCase> {};
 

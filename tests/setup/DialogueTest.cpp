@@ -27,6 +27,16 @@ TEST(OpeningScreenTest, ShowsTheTextAndTheQuestion) {
     EXPECT_EQ(screen.attributeRow(23).substr(2 * 11, 2), "4F") << "the question in bright white";
 }
 
+TEST(OpeningScreenTest, AParameterFileThatCannotBeReadIsSaid) {
+    for (bool unreadable : {false, true}) {
+        SetupRun setup("", StoredFile::missing);
+        setup.state.parameterFileUnreadable = unreadable;
+        setup.run([](SetupState& state) { showOpeningScreen(state); });
+        EXPECT_EQ(setup.headless.textRow(21),
+                  unreadable ? rowWith(12, "ZEPHO.PRM CANNOT BE READ: NO ANSWERS ARE OFFERED AS DEFAULTS") : rowWith(1, ""));
+    }
+}
+
 enum class Opening { goesOn, ends, asksAgain };
 
 struct OpeningCase {

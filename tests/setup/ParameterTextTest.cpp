@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ParameterRecord.h"
 #include "ParameterText.h"
-#include "SetupTesting.h"
 #include "FileSizeLimit.h"
+#include "SetupTesting.h"
+#include "Unprivileged.h"
 
 namespace nimbra {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::kStoredRecord;
 using testing::rowWith;
 using testing::RowWatch;
@@ -89,11 +92,37 @@ TEST(ParameterTextTest, ColourValueIsTheNumberOfItsField) {
 TEST(ParameterTextTest, ReadsTheFileWhenThereIsOne) {
     SetupRun setup("", StoredFile::missing);
     ParameterText text;
-    EXPECT_FALSE(readParameterText(setup.headless.machine(), text));
+    EXPECT_EQ(readParameterText(setup.headless.machine(), text), StoredParameters::missing);
     EXPECT_EQ(text.home.id, "");
     setup.headless.directory().write("zepho.prm", kStoredRecord + "\r\n");
-    EXPECT_TRUE(readParameterText(setup.headless.machine(), text));
+    EXPECT_EQ(readParameterText(setup.headless.machine(), text), StoredParameters::read);
     EXPECT_EQ(parameterLine(text), kStoredRecord);
+}
+
+TEST(ParameterTextTest, AFileThatCannotBeReadIsToldFromAMissingOne) {
+    SetupRun setup("", StoredFile::missing);
+    fs::path directory = setup.headless.directory().path();
+    fs::path file = setup.headless.directory().write("ZEPHO.PRM", kStoredRecord + "\r\n");
+    fs::permissions(directory, fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+    std::optional<bool> unreadable = testing::runUnprivileged([&] {
+        ParameterText text;
+        return readParameterText(setup.headless.machine(), text) == StoredParameters::unreadable && text.home.id.empty();
+    });
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (!unreadable) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*unreadable);
+}
+
+TEST(ParameterTextTest, FieldsTheDialogueWouldNotWriteAreNotKept) {
+    SetupRun setup("", StoredFile::missing);
+    std::string record = kStoredRecord;
+    record.replace(98, 2, "12");  // colour 8, a text background, above 7
+    setup.headless.directory().write("ZEPHO.PRM", record + "\r\n");
+    ParameterText text;
+    EXPECT_EQ(readParameterText(setup.headless.machine(), text), StoredParameters::read);
+    EXPECT_EQ(text.colours[8], "");
+    EXPECT_EQ(text.colours[9], parameterTextFromRecord(kStoredRecord).colours[9]);
 }
 
 TEST(WriteParameterFileTest, WritesOneLineAndEnds) {
@@ -108,6 +137,20 @@ TEST(WriteParameterFileTest, WritesOneLineAndEnds) {
     EXPECT_EQ(setup.headless.events().back(), "locks 00");
     EXPECT_EQ(setup.headless.textRow(1), rowWith(1, ""));
     EXPECT_EQ(setup.headless.attributeRow(1).substr(0, 2), "07") << "white on black";
+}
+
+// A file its owner could not read or write would send the plotter back to the
+// missing-file screen, so the new file never takes the old one's mode.
+TEST(WriteParameterFileTest, TheNewFileIsReadableAndWritableByItsOwner) {
+    SetupRun setup("", StoredFile::found);
+    fs::path old = setup.headless.directory().write("ZEPHO.PRM", kStoredRecord + "\r\n");
+    fs::permissions(old, fs::perms::none);
+    mode_t mask = umask(022);
+    EXPECT_EQ(setup.run([](SetupState& state) { writeParameterFile(state); }), 0);
+    umask(mask);
+    struct stat written {};
+    ASSERT_EQ(stat(old.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0644u);
 }
 
 // What the dialogue writes is what the programs read.

@@ -203,6 +203,103 @@ TEST_F(ZepsetupRun, EnterEverywhereWritesTheSameRecordBack) {
     EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "colour", "zepsetup/colour-with-stored-file"));
 }
 
+// A hand-edited file: the fields the dialogue would not have written are asked again.
+constexpr const char* kSpoiltFileScript = R"(line
+line
+line
+line
+line
+# city 2's identifier is blank in the file: nothing is offered and Enter is refused
+line
+snap city2
+line sdf
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+line
+# colour 8 holds 12, no text background: asked as on a first run
+line
+line 1
+line
+line
+line
+line
+line
+key Enter
+line
+key x
+line
+line
+line
+line
+# the method holds a lower-case e: Enter asks again
+key x
+key Enter
+key b
+key Enter
+)";
+
+TEST_F(ZepsetupRun, FieldsThatFailTheirChecksAreAskedAgainNotWrittenBack) {
+    std::string spoilt = ParameterFields().record();
+    spoilt.replace(12, 3, "   ");
+    spoilt.replace(98, 2, "12");
+    spoilt[122] = 'e';
+    directory.write("ZEPHO.PRM", spoilt + "\r\n");
+    ProgramRunResult result = run(kSpoiltFileScript);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), ParameterFields().file());
+    std::string city2 = testing::readFile(result.snapshots / "city2.txt");
+    EXPECT_NE(city2.find("Enter the 3 letter identifier for city #2 :"), std::string::npos) << city2;
+}
+
+TEST_F(ZepsetupRun, ABackUpThatFailsIsSaidBeforeTheQuestions) {
+    std::string stored = ParameterFields().file();
+    directory.write("ZEPHO.PRM", stored);
+    fs::create_directory(directory.path() / "ZEPHOPRM.OLD");
+    ProgramRunResult result = run("snap notice\nkey Enter\nsnap opening\nline e\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::string notice = testing::readFile(result.snapshots / "notice.txt");
+    EXPECT_NE(notice.find("THE OLD FILES COULD NOT ALL BE BACKED UP"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("ZEPHO.PRM WAS NOT COPIED TO ZEPHOPRM.OLD: "), std::string::npos) << notice;
+    std::string opening = testing::readFile(result.snapshots / "opening.txt");
+    EXPECT_NE(opening.find("(C)ustomize, OR (E)xit"), std::string::npos) << "the opening screen follows";
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), stored);
+}
+
+TEST_F(ZepsetupRun, TemporariesOfAKilledRunAreRemovedAtStart) {
+    std::string leftover = ".ZEPHO.PRM.tmp" + std::to_string(testing::endedProcessId()) + "-0";
+    directory.write(leftover, "half a record");
+    ProgramRunResult result = run("line e\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_FALSE(fs::exists(directory.path() / leftover));
+}
+
 TEST_F(ZepsetupRun, ExitAtTheOpeningKeepsTheParameterFile) {
     std::string stored = ParameterFields().file();
     directory.write("ZEPHO.PRM", stored);

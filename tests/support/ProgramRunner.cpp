@@ -1,6 +1,7 @@
 #include "ProgramRunner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -18,9 +19,11 @@ namespace {
 
 constexpr const char* kClock = "--clock=1988-03-05 14:07:00";
 
-// Starts the program with its standard input empty and its standard error in `errors`.
-int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
-                 const fs::path& errors) {
+// Starts the program with its standard input empty, its standard error in `errors` and,
+// unless `output` is empty, its standard output in `output`; -1 when it could not be
+// started.
+pid_t spawnProgram(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
+                   const fs::path& errors, const fs::path& output = {}) {
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
@@ -32,13 +35,23 @@ int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, cons
     posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!output.empty()) posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
     int started = posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
+    return started == 0 ? child : -1;
+}
+
+// The exit status of a started program, or 128 + the signal that ended it.
+int waitForProgram(pid_t child) {
     int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
+                 const fs::path& errors, const fs::path& output = {}) {
+    return waitForProgram(spawnProgram(program, workingDirectory, arguments, errors, output));
 }
 
 }  // namespace
@@ -56,29 +69,47 @@ int eventCount(const std::string& events, const std::string& line) {
 
 fs::path builtProgram(std::string_view name) { return fs::path(NIMBRA_BINARY_DIR) / "bin" / std::string(name); }
 
+ScriptedRun::ScriptedRun(const fs::path& program, const fs::path& workingDirectory, std::string_view script,
+                         const std::vector<std::string>& arguments) {
+    result_.snapshots = workingDirectory / "snapshots";
+    fs::create_directories(result_.snapshots);
+    fs::path scriptFile = result_.snapshots / "steps.script";
+    std::ofstream(scriptFile, std::ios::binary | std::ios::trunc) << script;
+    std::vector<std::string> all{"--script=" + scriptFile.string(), "--snapshots=" + result_.snapshots.string(), kClock};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    process_ = spawnProgram(program, workingDirectory, all, result_.snapshots / "stderr.txt");
+}
+
+ScriptedRun::~ScriptedRun() {
+    if (process_ > 0) {
+        kill(process_, SIGKILL);
+        waitForProgram(process_);
+    }
+}
+
+ProgramRunResult ScriptedRun::finish() {
+    result_.status = waitForProgram(process_);
+    process_ = -1;
+    result_.events = readFile(result_.snapshots / "events.log");
+    result_.errors = readFile(result_.snapshots / "stderr.txt");
+    return result_;
+}
+
 ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDirectory, std::string_view script,
                              const std::vector<std::string>& arguments) {
-    ProgramRunResult result;
-    result.snapshots = workingDirectory / "snapshots";
-    fs::create_directories(result.snapshots);
-    fs::path scriptFile = result.snapshots / "steps.script";
-    std::ofstream(scriptFile, std::ios::binary | std::ios::trunc) << script;
-    std::vector<std::string> all{"--script=" + scriptFile.string(), "--snapshots=" + result.snapshots.string(), kClock};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    fs::path errors = result.snapshots / "stderr.txt";
-    result.status = spawnAndWait(program, workingDirectory, all, errors);
-    result.events = readFile(result.snapshots / "events.log");
-    result.errors = readFile(errors);
-    return result;
+    return ScriptedRun(program, workingDirectory, script, arguments).finish();
 }
 
 ProgramRunResult runPlain(const fs::path& program, const fs::path& workingDirectory,
                           const std::vector<std::string>& arguments) {
     ProgramRunResult result;
     fs::path errors = workingDirectory / ".stderr.txt";
-    result.status = spawnAndWait(program, workingDirectory, arguments, errors);
+    fs::path output = workingDirectory / ".stdout.txt";
+    result.status = spawnAndWait(program, workingDirectory, arguments, errors, output);
     result.errors = readFile(errors);
+    result.output = readFile(output);
     fs::remove(errors);
+    fs::remove(output);
     return result;
 }
 

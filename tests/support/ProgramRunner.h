@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@ struct ProgramRunResult {
     std::filesystem::path snapshots;     // where the snapshots and events.log were written
     std::string events;                  // events.log
     std::string errors;                  // what the program wrote on standard error
+    std::string output;                  // what it wrote on standard output (runPlain only)
 };
 
 // How many lines of an event log are exactly `line`.
@@ -27,7 +30,28 @@ std::filesystem::path builtProgram(std::string_view name);
 ProgramRunResult runScripted(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                              std::string_view script, const std::vector<std::string>& arguments = {});
 
-// Runs `program` in `workingDirectory` with exactly `arguments`; standard error is kept.
+// A scripted run started and not yet waited for, so that a test can act on the running
+// program (send it a signal) before it ends. A run never finished is killed.
+class ScriptedRun {
+public:
+    // Starts the program as runScripted does.
+    ScriptedRun(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
+                std::string_view script, const std::vector<std::string>& arguments = {});
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+    pid_t process() const { return process_; }
+    // Waits for the program's end.
+    ProgramRunResult finish();
+
+private:
+    pid_t process_ = -1;
+    ProgramRunResult result_;
+};
+
+// Runs `program` in `workingDirectory` with exactly `arguments`; standard output and
+// standard error are kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
                           const std::vector<std::string>& arguments);
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -31,6 +33,14 @@ std::filesystem::path TempDirectory::write(std::string_view name, std::string_vi
 }
 
 std::string TempDirectory::read(std::string_view name) const { return readFile(path_ / std::filesystem::path(name)); }
+
+int endedProcessId() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    if (child < 0) throw std::runtime_error("cannot start a process");
+    waitpid(child, nullptr, 0);
+    return child;
+}
 
 bool setModificationTime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
                          int second) {

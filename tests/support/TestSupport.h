@@ -32,6 +32,10 @@ std::string readFile(const std::filesystem::path& path);
 bool setModificationTime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
                          int second = 0);
 
+// The number of a process that has already ended, as a program killed part-way leaves
+// in the names of its temporaries.
+int endedProcessId();
+
 }  // namespace nimbra::testing
 
 #include <memory>

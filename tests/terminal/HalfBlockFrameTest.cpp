@@ -15,10 +15,11 @@ void fillPixels(GraphicsScreen& screen, int x1, int y1, int x2, int y2, int colo
     }
 }
 
-// One character a cell: the colour of the upper pixel as a hex digit, then the lower.
-std::string cellColours(const TerminalFrame& frame, int row) {
+// Two hex digits a cell, from `first` for `count` cells of `row`: the foreground
+// colour, then the background.
+std::string cellColours(const TerminalFrame& frame, int row, int first, int count) {
     std::string text;
-    for (int column = 0; column < frame.columns; ++column) {
+    for (int column = first; column < first + count; ++column) {
         const TerminalCell& cell = frame.at(row, column);
         text += "0123456789ABCDEF"[cell.foreground];
         text += "0123456789ABCDEF"[cell.background];
@@ -26,34 +27,71 @@ std::string cellColours(const TerminalFrame& frame, int row) {
     return text;
 }
 
-TEST(HalfBlockFrame, KeepsTheMonitorShapeAndCentresThePicture) {
+TEST(HalfBlockFrame, EachCellShowsTheTwoHalvesOfAGraphicsTextCell) {
     GraphicsScreen screen;
-    fillPixels(screen, 0, 0, 320, 175, 1);    // blue top left
-    fillPixels(screen, 320, 0, 640, 175, 4);  // red top right
-    fillPixels(screen, 0, 175, 640, 350, 14); // yellow lower half
-    // 12 x 3 cells are 12 x 6 half-block pixels; a 4:3 picture takes 8 x 6 of them.
-    TerminalFrame frame(12, 3);
+    fillPixels(screen, 0, 0, 8, 7, 1);      // cell (1, 1): blue above
+    fillPixels(screen, 0, 7, 8, 14, 4);     // red below
+    fillPixels(screen, 8, 0, 16, 14, 14);   // cell (1, 2): yellow throughout
+    fillPixels(screen, 16, 3, 24, 4, 12);   // cell (1, 3): one line of light red in the upper half
+    fillPixels(screen, 31, 7, 32, 14, 10);  // cell (1, 4): one pixel column of green in the lower half
+    fillPixels(screen, 38, 0, 39, 14, 9);   // cell (1, 5): a light blue line down its right half
+    fillPixels(screen, 40, 0, 44, 7, 3);    // cell (1, 6): cyan in the upper left quarter
+    fillPixels(screen, 49, 0, 50, 14, 9);   // cell (1, 7): light blue and light red lines side by side
+    fillPixels(screen, 54, 0, 55, 14, 12);
+    TerminalFrame frame(80, 25);
     composeHalfBlockFrame(screen, 2, frame);
-    EXPECT_EQ(cellColours(frame, 0), "222211111111444444442222");
-    EXPECT_EQ(cellColours(frame, 1), "22221E1E1E1E4E4E4E4E2222");
-    EXPECT_EQ(cellColours(frame, 2), "2222EEEEEEEEEEEEEEEE2222");
-    EXPECT_EQ(frame.at(1, 2).character, U'\u2580');
-    EXPECT_EQ(frame.at(2, 2).character, U' ') << "a cell of one colour is a blank";
+    EXPECT_EQ(cellColours(frame, 0, 0, 8), "14EEC00A99309C00");
+    EXPECT_EQ(frame.at(0, 0).character, U'\u2580');
+    EXPECT_EQ(frame.at(0, 1).character, U' ') << "a cell of one colour is a blank";
+    EXPECT_EQ(frame.at(0, 5).character, U'\u2580');
+    EXPECT_EQ(frame.at(0, 6).character, U'\u258C') << "split into left and right to show both lines";
 }
 
-TEST(HalfBlockFrame, SamplesNearestPixels) {
+TEST(HalfBlockFrame, KeepsLinesOnePixelWideOnEveryEdge) {
     GraphicsScreen screen;
-    fillPixels(screen, 8, 0, 9, 350, 15);    // a line on a sampled column
-    fillPixels(screen, 12, 0, 13, 350, 12);  // a line between two sampled columns
-    // 80 x 30 cells are 80 x 60 pixels, exactly 4:3: every 8th pixel column is sampled.
-    TerminalFrame frame(80, 30);
+    screen.rectangle(0, 0, 639, 349, 5);
+    screen.rectangle(6, 4, 633, 345, 6);  // an inner frame, as the full view has
+    TerminalFrame frame(80, 25);
     composeHalfBlockFrame(screen, 0, frame);
-    for (int row : {0, 15, 29}) {
-        EXPECT_EQ(frame.at(row, 0).foreground, 0) << "row " << row;
-        EXPECT_EQ(frame.at(row, 1).foreground, 15) << "row " << row;
-        EXPECT_EQ(frame.at(row, 1).background, 15) << "row " << row;
-        EXPECT_EQ(frame.at(row, 2).foreground, 0) << "row " << row;
+    // Down the sides each line has a half of its cell; along the top and bottom the two
+    // lines share the upper or lower half, and the lower colour number shows.
+    for (int row = 1; row < 24; ++row) {
+        EXPECT_EQ(cellColours(frame, row, 0, 1), "56") << "left edge, row " << row;
+        EXPECT_EQ(cellColours(frame, row, 79, 1), "65") << "right edge, row " << row;
+        EXPECT_EQ(frame.at(row, 0).character, U'\u258C') << "left edge, row " << row;
     }
+    EXPECT_EQ(cellColours(frame, 0, 1, 3), "505050") << "top edge: the outer and inner lines share the upper half";
+    EXPECT_EQ(cellColours(frame, 24, 1, 3), "050505") << "bottom edge";
+    EXPECT_EQ(cellColours(frame, 12, 40, 1), "00");
+}
+
+TEST(HalfBlockFrame, ShowsPrintedTextAsCharactersInTheirColour) {
+    GraphicsScreen screen;
+    fillPixels(screen, 0, 0, 640, 350, 2);
+    for (int column = 5; column <= 10; ++column) screen.drawCharacter(22, column, "NIMBRA"[column - 5], 6);
+    screen.drawCharacter(1, 40, 'T', 14);
+    screen.line(312, 0, 312, 13, 14);  // crosses the T's cell: it is shown as the picture
+    TerminalFrame frame(80, 25);
+    composeHalfBlockFrame(screen, 0, frame);
+    std::u32string caption;
+    for (int column = 4; column < 10; ++column) caption += frame.at(21, column).character;
+    EXPECT_EQ(caption, U"NIMBRA");
+    EXPECT_EQ(cellColours(frame, 21, 3, 8), "2260606060606022");
+    EXPECT_EQ(frame.at(0, 39).character, U' ');
+    EXPECT_EQ(cellColours(frame, 0, 39, 1), "EE");
+}
+
+TEST(HalfBlockFrame, CentresThe80By25CellsInALargerTerminal) {
+    GraphicsScreen screen;
+    fillPixels(screen, 0, 0, 640, 350, 4);
+    screen.drawCharacter(1, 1, 'X', 15);
+    TerminalFrame frame(90, 31);
+    composeHalfBlockFrame(screen, 3, frame);
+    EXPECT_EQ(frame.at(3, 5).character, U'X') << "the top-left cell is at row 3, column 5";
+    EXPECT_EQ(cellColours(frame, 2, 5, 1), "33");
+    EXPECT_EQ(cellColours(frame, 3, 4, 3), "33F044");
+    EXPECT_EQ(cellColours(frame, 27, 84, 2), "4433");
+    EXPECT_EQ(cellColours(frame, 28, 84, 1), "33");
 }
 
 TEST(SizeMessage, AsksForALargerTerminal) {

@@ -56,7 +56,7 @@ bool programOnPath(const std::string& name) {
     return false;
 }
 
-std::optional<std::vector<int>> decodeSixel(const std::string& sixel, int width, int height) {
+std::optional<DecodedImage> decodeSixelImage(const std::string& sixel) {
     TempDirectory directory;
     std::filesystem::path input = directory.write("image.six", sixel);
     std::filesystem::path output = directory.path() / "image.png";
@@ -68,12 +68,17 @@ std::optional<std::vector<int>> decodeSixel(const std::string& sixel, int width,
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
-    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) return std::nullopt;
-    std::vector<int> colours;
+    DecodedImage decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     for (std::size_t index = 0; index + 2 < rgb.size(); index += 3) {
-        colours.push_back(standardColourNear(rgb[index], rgb[index + 1], rgb[index + 2]));
+        decoded.colours.push_back(standardColourNear(rgb[index], rgb[index + 1], rgb[index + 2]));
     }
-    return colours;
+    return decoded;
+}
+
+std::optional<std::vector<int>> decodeSixel(const std::string& sixel, int width, int height) {
+    std::optional<DecodedImage> decoded = decodeSixelImage(sixel);
+    if (!decoded || decoded->width != width || decoded->height != height) return std::nullopt;
+    return decoded->colours;
 }
 
 }  // namespace nimbra::testing

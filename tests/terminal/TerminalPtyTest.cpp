@@ -5,17 +5,28 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "ProcessWatch.h"
 #include "PtyProgram.h"
 #include "SixelDecoding.h"
 #include "TestSupport.h"
 
 namespace nimbra::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kProbe = TERMINAL_PROBE;
 
@@ -207,18 +218,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, TerminalPtyEndings,
                                            EndingCase{"crashed", 0, "c", 128 + SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TerminalPty, AsksForALargerTerminalUntilResized) {
+TEST_F(TerminalPty, AsksForALargerTerminalUntilResizedAndPassesNoInputMeanwhile) {
     PtyProgram::Options options;
     options.columns = 60;
     options.rows = 20;
     ProbeRun run("keys", options);
     ASSERT_TRUE(run.waitForRow(9, "  NIMBRA needs a terminal of at least 80 x 25; this one is")) << run.program.output;
     EXPECT_TRUE(run.rowIs(10, "                60 x 20. Please enlarge it."));
+    run.program.send("a\x1b[<0;11;6M\x1b[<0;11;6m");
+    // A resize that still leaves it too small shows the program has read what came before.
+    run.program.resize(70, 20);
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("70 x 20.") != std::string::npos; }));
     run.program.resize(80, 25);
     ASSERT_TRUE(run.waitForRow(0, "NIMBRA terminal probe"));
     EXPECT_TRUE(run.rowIs(9, "")) << "the message is gone";
+    EXPECT_TRUE(run.rowIs(4, "keys: 0"));
     run.program.send("q");
     EXPECT_EQ(run.program.finish(), 0);
+    std::vector<std::string> lines = run.logLines();
+    ASSERT_EQ(lines.size(), 1u) << "a key typed while the message showed reached the program: " << lines.front();
+    EXPECT_EQ(lines[0], "key 113 mouse 320 100 presses 0 0") << "the click reached the program";
+}
+
+TEST_F(TerminalPty, CentresTheScreenInALargerTerminal) {
+    PtyProgram::Options options;
+    options.columns = 100;
+    options.rows = 31;  // ten columns and three rows to each side
+    ProbeRun run("keys", options);
+    ASSERT_TRUE(run.waitForRow(3, std::string(10, ' ') + "NIMBRA terminal probe")) << run.program.output;
+    const TerminalReplica& screen = run.program.replica;
+    EXPECT_TRUE(run.rowIs(7, std::string(10, ' ') + "keys: 0"));
+    EXPECT_EQ(screen.at(3, 13).background, 1);
+    EXPECT_EQ(screen.at(2, 13).background, 0) << "the border colour is black";
+    // A click on the screen's row 6, column 11 counts from the screen's corner.
+    run.program.send("\x1b[<0;21;9M\x1b[<0;21;9mm");
+    ASSERT_TRUE(run.waitForRow(7, std::string(10, ' ') + "keys: 1"));
+    run.program.send("l");
+    ASSERT_TRUE(run.program.readUntil([&] { return screen.modeSet(25); }));
+    EXPECT_EQ(screen.cursorRow, 9);
+    EXPECT_EQ(screen.cursorColumn, 16);
+    run.program.send("\rq");
+    EXPECT_EQ(run.program.finish(), 0);
+    EXPECT_EQ(run.logLines().at(0), "key 109 mouse 80 40 presses 1 0");
 }
 
 std::size_t countOf(const std::string& text, const std::string& piece) {
@@ -236,10 +277,68 @@ TEST_F(TerminalPty, GivesTheTerminalToAProgramAndTakesItBack) {
     EXPECT_EQ(countOf(run.program.output, "\x1b[?1049h"), 2u) << "not taken again";
     EXPECT_TRUE(run.program.replica.modeSet(1049));
     EXPECT_TRUE(run.rowIs(0, "NIMBRA terminal probe")) << "not drawn again";
+    // The program's output starts at the top of a clear screen, not under what the
+    // terminal showed before.
+    const std::string& output = run.program.output;
+    std::size_t released = output.find("\x1b[?1049l");
+    std::size_t childOutput = output.find("child output", released);
+    ASSERT_NE(childOutput, std::string::npos) << "the program printed nothing";
+    EXPECT_NE(output.substr(released, childOutput - released).find("\x1b[H\x1b[2J"), std::string::npos)
+        << "the screen was not cleared for the program";
     run.program.send("q");
     EXPECT_EQ(run.program.finish(), 0);
     EXPECT_EQ(run.logLines().at(1), "run 7");
 }
+
+// The script beside the probe's log reads a line into a file beside it and ends.
+constexpr const char* kLineReader = "printf 'Name? '; read -r line; echo \"$line\" > \"$0.got\"\n";
+
+// A program started from the terminal has it to itself: what is typed reaches it. Ctrl-Z
+// while it runs stops it and the probe as one job; going on, it has the terminal again.
+TEST_F(TerminalPty, AProgramStartedGetsWhatIsTypedAlsoAfterCtrlZ) {
+    for (bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "after Ctrl-Z" : "at once");
+        PtyProgram::Options options;
+        options.underJobControl = stopFirst;
+        ProbeRun run("keys", options);
+        std::string script = run.log + ".sh";
+        run.directory.write("probe.log.sh", kLineReader);
+        ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+        run.program.send("s");
+        ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
+        if (stopFirst) {
+            run.program.send("\x1a");
+            ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("[stopped]") != std::string::npos; }));
+        }
+        run.program.send("hello\r");
+        ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program";
+        EXPECT_EQ(readFile(script + ".got"), "hello\n");
+        run.program.send("q");
+        EXPECT_EQ(run.program.finish(), 0);
+        EXPECT_EQ(run.logLines().at(1), "script 0");
+    }
+}
+
+using TerminalPtyEndingsWhileAProgramRuns = WithPseudoTerminals<::testing::TestWithParam<int>>;
+
+// Ended while a program it started runs, the probe ends that program (and what it
+// started) too, and the terminal is as it was.
+TEST_P(TerminalPtyEndingsWhileAProgramRuns, EndTheProgramAndRestoreTheTerminal) {
+    ProbeRun run("keys");
+    fs::path pidFile = run.directory.path() / "sleeper.pid";
+    run.directory.write("probe.log.sh", sleeperCommand(pidFile) + "\n");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("s");
+    std::optional<pid_t> sleeper = awaitProcessId(pidFile);
+    ASSERT_TRUE(sleeper.has_value()) << "the script never ran";
+    run.program.signal(GetParam());
+    EXPECT_EQ(run.program.finish(), 128 + GetParam());
+    expectRestored(run.program);
+    EXPECT_TRUE(processEnds(*sleeper)) << "the program outlived the probe";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalPtyEndingsWhileAProgramRuns, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
     PtyProgram::Options options;
@@ -262,34 +361,91 @@ TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
     EXPECT_EQ(run.logLines().size(), 1u) << "Ctrl-Z arrived as a key";
 }
 
-TEST_F(TerminalPty, ShowsGraphicsAsSixelsWhenTheTerminalSaysItCan) {
+// The sixel answer of a terminal, and where a terminal of that size in pixels is to
+// show the picture: its size and its top-left pixel in the terminal.
+struct SixelCase {
+    const char* name;
+    int columns, rows, pixelWidth, pixelHeight;
+    int pictureWidth, pictureHeight, left, top;
+};
+
+std::ostream& operator<<(std::ostream& out, const SixelCase& testCase) { return out << testCase.name; }
+
+using TerminalPtySixel = WithPseudoTerminals<::testing::TestWithParam<SixelCase>>;
+
+// The cell the cursor was put in just before the last sixel image, 0-based.
+std::pair<int, int> cellBeforeLastImage(const std::string& output) {
+    std::size_t image = output.rfind("\x1bPq");
+    std::size_t position = output.rfind("\x1b[", image);
+    int row = 0, column = 0;
+    std::sscanf(output.c_str() + position, "\x1b[%d;%dH", &row, &column);
+    return {row - 1, column - 1};
+}
+
+TEST_P(TerminalPtySixel, ShowsTheLargestMonitorShapedPictureCentred) {
+    const SixelCase& terminal = GetParam();
+    if (!programOnPath("sixel2png")) GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
+    options.columns = terminal.columns;
+    options.rows = terminal.rows;
+    options.pixelWidth = terminal.pixelWidth;
+    options.pixelHeight = terminal.pixelHeight;
     ProbeRun run("graphics", options);
     ASSERT_TRUE(run.program.readUntil([&] { return !run.program.replica.sixelImages.empty(); }))
         << "no sixel image came";
     EXPECT_EQ(run.program.output.find("\u2580"), std::string::npos) << "half blocks drawn as well";
     std::string sixel = run.program.replica.sixelImages.back();
+    auto [cellRow, cellColumn] = cellBeforeLastImage(run.program.output);
     run.program.send("x");
     EXPECT_EQ(run.program.finish(), 0);
 
-    if (!programOnPath("sixel2png")) GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
-    std::string drawn = readFile(run.log);
-    ASSERT_EQ(drawn.size(), 640u * 350u);
-    std::optional<std::vector<int>> decoded = decodeSixel(sixel, 640, 350);
-    ASSERT_TRUE(decoded.has_value());
-    int mismatches = 0;
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        if ((*decoded)[index] != static_cast<unsigned char>(drawn[index])) ++mismatches;
+    std::optional<DecodedImage> image = decodeSixelImage(sixel);
+    ASSERT_TRUE(image.has_value()) << "sixel2png could not decode the image";
+    // The picture is what lies inside its light magenta outline.
+    int left = image->width, top = image->height, right = -1, bottom = -1;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            if (image->at(x, y) != 13) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
     }
-    EXPECT_EQ(mismatches, 0);
+    ASSERT_GE(right, 0) << "no outline in the image";
+    int width = right - left + 1, height = bottom - top + 1;
+    EXPECT_EQ(width, terminal.pictureWidth);
+    EXPECT_EQ(height, terminal.pictureHeight);
+    EXPECT_LE(std::abs(3 * width - 4 * height), 4) << "not the 4:3 shape: " << width << " x " << height;
+    int cellWidth = terminal.pixelWidth / terminal.columns, cellHeight = terminal.pixelHeight / terminal.rows;
+    EXPECT_EQ(cellColumn * cellWidth + left, terminal.left) << "not centred across";
+    EXPECT_EQ(cellRow * cellHeight + top, terminal.top) << "not centred down";
+    EXPECT_LE(cellRow * cellHeight + image->height, cellHeight * (terminal.rows - 1)) << "reaches the bottom row";
+
+    // The one-pixel outline survives on every side; inside it is the picture, around it
+    // the blue border colour.
+    int gaps = 0;
+    for (int x = left; x <= right; ++x) gaps += (image->at(x, top) != 13) + (image->at(x, bottom) != 13);
+    for (int y = top; y <= bottom; ++y) gaps += (image->at(left, y) != 13) + (image->at(right, y) != 13);
+    EXPECT_EQ(gaps, 0) << "pixels of the outline lost";
+    EXPECT_EQ(image->at(left + width / 2, top + height * 240 / 350), 4) << "the red disc";
+    EXPECT_EQ(image->at(left + width / 2, top + height * 5 / 350), 0);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < left; ++x) ASSERT_EQ(image->at(x, y), 1) << "padding at " << x << ", " << y;
+    }
+    for (int y = 0; y < top; ++y) ASSERT_EQ(image->at(left, y), 1) << "padding at " << left << ", " << y;
 }
 
-TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelImageWouldScrollTheScreen) {
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TerminalPtySixel,
+    ::testing::Values(SixelCase{"xterm_default", 80, 25, 484, 329, 416, 312, 32, 0},
+                      SixelCase{"large_cells", 120, 40, 1200, 800, 1040, 780, 80, 0},
+                      SixelCase{"wide", 200, 30, 1600, 600, 773, 579, 413, 0},
+                      SixelCase{"tall", 100, 60, 800, 1200, 800, 600, 0, 290}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelTerminalDoesNotTellItsPixelSize) {
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
-    options.pixelWidth = 640;  // cells of 8 x 14: the image would fill all 25 rows
-    options.pixelHeight = 350;
     ProbeRun run("graphics", options);
     ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
     EXPECT_TRUE(run.program.replica.sixelImages.empty());
@@ -301,11 +457,83 @@ TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
     ProbeRun run("graphics");
     ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
     EXPECT_TRUE(run.program.replica.sixelImages.empty());
-    // 80 x 25 cells hold a 66 x 50 picture from column 7; its centre is the red disc.
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(14, 40).background == 4; }));
+    // Below the middle of the picture is the red disc.
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(16, 40).background == 4; }));
     run.program.send("x");
     EXPECT_EQ(run.program.finish(), 0);
 }
+
+enum class Half { upper, lower, left, right };
+
+// The colours a cell in half blocks shows in one of its halves.
+std::set<int> halfColours(const ReplicaCell& cell, Half half) {
+    bool split = cell.character == U'\u258C' ? half == Half::left || half == Half::right
+                                             : half == Half::upper || half == Half::lower;
+    if (cell.character == U' ' || !split) {
+        if (cell.character == U' ') return {cell.background};
+        return {cell.foreground, cell.background};
+    }
+    return {half == Half::upper || half == Half::left ? cell.foreground : cell.background};
+}
+
+struct HalfBlockCase {
+    const char* name;
+    int columns, rows;
+};
+
+std::ostream& operator<<(std::ostream& out, const HalfBlockCase& testCase) { return out << testCase.name; }
+
+using TerminalPtyHalfBlocks = WithPseudoTerminals<::testing::TestWithParam<HalfBlockCase>>;
+
+TEST_P(TerminalPtyHalfBlocks, KeepThePicturesLinesAndShowItsTextAsCharacters) {
+    PtyProgram::Options options;
+    options.columns = GetParam().columns;
+    options.rows = GetParam().rows;
+    ProbeRun run("graphics", options);
+    const TerminalReplica& screen = run.program.replica;
+    // The 80 x 25 cells of the picture, centred in the terminal.
+    int top = (GetParam().rows - 25) / 2, left = (GetParam().columns - 80) / 2;
+    // The whole frame has come when its last cell has.
+    auto shown = [&] {
+        return screen.rowText(top + 21).substr(left + 4, 6) == U"NIMBRA" &&
+               screen.at(GetParam().rows - 1, GetParam().columns - 1).background != -1;
+    };
+    ASSERT_TRUE(run.program.readUntil(shown)) << run.program.output;
+    auto cell = [&](int row, int column) { return screen.at(top + row, left + column); };
+    for (int column = 4; column < 10; ++column) {
+        EXPECT_EQ(cell(21, column).foreground, 6) << "caption column " << column;
+        EXPECT_EQ(cell(21, column).background, 0) << "caption column " << column;
+    }
+    EXPECT_EQ(cell(11, 60).character, U'B');
+    EXPECT_EQ(cell(11, 60).foreground, 11);
+    EXPECT_NE(cell(11, 59).character, U'A') << "a character drawn over is shown as the picture";
+    EXPECT_EQ(cell(11, 59).background, 11);
+    EXPECT_EQ(cell(16, 40).background, 4) << "the red disc";
+
+    // The one-pixel outline along all four edges of the picture, in the half of each
+    // cell next to the edge.
+    for (int row = 0; row < 25; ++row) {
+        EXPECT_EQ(halfColours(cell(row, 0), Half::left), std::set<int>{13}) << "left edge, row " << row;
+        EXPECT_EQ(halfColours(cell(row, 79), Half::right), std::set<int>{13}) << "right edge, row " << row;
+    }
+    for (int column = 0; column < 80; ++column) {
+        EXPECT_EQ(halfColours(cell(0, column), Half::upper), std::set<int>{13}) << "top edge, column " << column;
+        EXPECT_EQ(halfColours(cell(24, column), Half::lower), std::set<int>{13}) << "bottom edge, column " << column;
+    }
+    // Around the picture, the blue border colour.
+    if (top > 0) {
+        EXPECT_EQ(cell(-1, 10).background, 1);
+    }
+    if (left > 0) {
+        EXPECT_EQ(cell(10, -1).background, 1);
+    }
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPtyHalfBlocks,
+                         ::testing::Values(HalfBlockCase{"smallest", 80, 25}, HalfBlockCase{"larger", 100, 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nimbra::testing

@@ -111,6 +111,10 @@ void TerminalReplica::controlSequence(const std::string& body) {
         pendingWrap_ = false;
     } else if (final == 'J' && parameters == "2") {
         clear();
+    } else if (final == 'K' && (parameters.empty() || parameters == "0")) {
+        // Erase from the cursor to the end of its row.
+        auto rowStart = cells_.begin() + static_cast<std::ptrdiff_t>(cursorRow) * columns_;
+        std::fill(rowStart + cursorColumn, rowStart + columns_, ReplicaCell{U' ', foreground_, background_, false});
     } else if (final == 'm' && !privateMode) {
         rendition(parameters);
     } else if ((final == 'h' || final == 'l') && privateMode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "TerminalReplica.h"
 #include "terminal/FrameWriter.h"
@@ -42,27 +43,30 @@ TEST_P(TextOnTheWire, ShowsCodePage437InTheStandardColours) {
     put(screen, 3, 79, "\x1A\xDB", 0x36);          // arrow and full block, brown on cyan
     put(screen, 25, 80, "\xB0", 0x8A);             // light shade blinking, light green on black
     FrameWriter writer(GetParam().depth);
-    TerminalReplica terminal(82, 26);
-    terminal.feed(sendFrame(writer, screen, 82, 26, 5));
+    // In 82 x 27 cells the 80 x 25 screen stands one cell in from the top and the left.
+    TerminalReplica terminal(82, 27);
+    terminal.feed(sendFrame(writer, screen, 82, 27, 5));
+    auto at = [&](int row, int column) { return terminal.at(row + 1, column + 1); };
 
-    EXPECT_EQ(terminal.rowText(0).substr(0, 4), U"\u2554\u2550\u2557 ");
-    EXPECT_EQ(terminal.rowText(1).substr(0, 3), U"\u2551\u2022\u2551");
-    EXPECT_EQ(terminal.rowText(2).substr(78, 2), U"\u2192\u2588");
-    EXPECT_EQ(terminal.at(24, 79).character, U'\u2591');
-    EXPECT_EQ(terminal.at(0, 1).foreground, 14);
-    EXPECT_EQ(terminal.at(0, 1).background, 1);
-    EXPECT_EQ(terminal.at(1, 1).foreground, 15);
-    EXPECT_EQ(terminal.at(1, 1).background, 4);
-    EXPECT_EQ(terminal.at(2, 79).foreground, 6);
-    EXPECT_EQ(terminal.at(2, 79).background, 3);
-    EXPECT_EQ(terminal.at(24, 79).foreground, 10);
-    EXPECT_TRUE(terminal.at(24, 79).blink);
-    EXPECT_FALSE(terminal.at(24, 78).blink);
-    EXPECT_EQ(terminal.at(10, 10).foreground, 7);
-    EXPECT_EQ(terminal.at(10, 10).background, 0);
-    // Around the 80 x 25 cells the border colour shows.
-    EXPECT_EQ(terminal.at(0, 80).background, 5);
-    EXPECT_EQ(terminal.at(25, 0).background, 5);
+    EXPECT_EQ(terminal.rowText(1).substr(1, 4), U"\u2554\u2550\u2557 ");
+    EXPECT_EQ(terminal.rowText(2).substr(1, 3), U"\u2551\u2022\u2551");
+    EXPECT_EQ(terminal.rowText(3).substr(79, 2), U"\u2192\u2588");
+    EXPECT_EQ(at(24, 79).character, U'\u2591');
+    EXPECT_EQ(at(0, 1).foreground, 14);
+    EXPECT_EQ(at(0, 1).background, 1);
+    EXPECT_EQ(at(1, 1).foreground, 15);
+    EXPECT_EQ(at(1, 1).background, 4);
+    EXPECT_EQ(at(2, 79).foreground, 6);
+    EXPECT_EQ(at(2, 79).background, 3);
+    EXPECT_EQ(at(24, 79).foreground, 10);
+    EXPECT_TRUE(at(24, 79).blink);
+    EXPECT_FALSE(at(24, 78).blink);
+    EXPECT_EQ(at(10, 10).foreground, 7);
+    EXPECT_EQ(at(10, 10).background, 0);
+    // Around the 80 x 25 cells the border colour shows, on every side.
+    for (auto [row, column] : {std::pair{0, 0}, {0, 81}, {26, 0}, {26, 81}, {13, 0}, {13, 81}}) {
+        EXPECT_EQ(terminal.at(row, column).background, 5) << row << ", " << column;
+    }
     EXPECT_TRUE(terminal.unknown.empty()) << terminal.unknown.front();
 }
 
@@ -100,7 +104,10 @@ TEST(FrameWriter, SendsEverythingAfterInvalidateOrResize) {
 
     TerminalReplica larger(90, 30);
     larger.feed(sendFrame(writer, screen, 90, 30, 2));
-    EXPECT_EQ(larger.rowText(24).substr(0, 80), std::u32string(80, U'.'));
+    EXPECT_EQ(larger.rowText(2).substr(5, 80), std::u32string(80, U'.')) << "the screen is centred";
+    EXPECT_EQ(larger.rowText(26).substr(5, 80), std::u32string(80, U'.'));
+    EXPECT_EQ(larger.at(1, 5).background, 2);
+    EXPECT_EQ(larger.at(2, 4).background, 2);
     EXPECT_EQ(larger.at(29, 89).background, 2);
     EXPECT_TRUE(larger.unknown.empty()) << larger.unknown.front();
 }

@@ -97,13 +97,14 @@ TEST(Mouse, ButtonsAreReportedWhileHeldAndPressesOnlyOnce) {
 }
 
 TEST(Mouse, PositionStaysWithinTheLimits) {
-    HeadlessMachine run("move 25 80\n");
+    HeadlessMachine run("move 25 80\nmove 12 35\nmove 2 2\n");
     Machine& m = run.machine();
     resetMouse(m);
     int x = 0, y = 0;
     getMousePosition(m, x, y);
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 100);
+    EXPECT_TRUE(mousePointerWithinLimits(m)) << "no display has said where the pointer is";
     setMouseLimits(m, 240, 72, 392, 112);
     getMousePosition(m, x, y);
     EXPECT_EQ(x, 320);
@@ -112,14 +113,60 @@ TEST(Mouse, PositionStaysWithinTheLimits) {
     getMousePosition(m, x, y);
     EXPECT_EQ(x, 240);
     EXPECT_EQ(y, 112);
-    keyAvailable(m);  // the pointer moved to row 25, column 80
+    // The person's pointer at row 25, column 80 is outside: the driver's stays put.
+    keyAvailable(m);
     getMousePosition(m, x, y);
-    EXPECT_EQ(x, 392);
+    EXPECT_EQ(x, 240);
     EXPECT_EQ(y, 112);
+    EXPECT_FALSE(mousePointerWithinLimits(m));
+    // Back within them at row 12, column 35, the driver's pointer follows.
+    keyAvailable(m);
+    getMousePosition(m, x, y);
+    EXPECT_EQ(x, 272);
+    EXPECT_EQ(y, 88);
+    EXPECT_TRUE(mousePointerWithinLimits(m));
+    keyAvailable(m);  // row 2, column 2: outside again
+    getMousePosition(m, x, y);
+    EXPECT_EQ(x, 272);
+    EXPECT_EQ(y, 88);
+    EXPECT_FALSE(mousePointerWithinLimits(m));
     showMousePointer(m);
     EXPECT_TRUE(m.mouse.pointerShown());
     hideMousePointer(m);
     EXPECT_FALSE(m.mouse.pointerShown());
+}
+
+// A press counts where the person points, inside the limits or not, and brings the
+// driver's pointer back under the person's when the program had placed it elsewhere.
+TEST(Mouse, APressIsMadeWhereThePersonPoints) {
+    struct Case {
+        const char* script;  // a move, then a click
+        bool within;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"move 12 35\nclick left", true, 272, 88},
+        {"move 25 80\nclick left", false, 392, 112},
+        {"move 25 80\nclick left 13 31", true, 240, 96},
+        {"move 13 31\nclick left 25 80", false, 392, 112},
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
+        Machine& m = run.machine();
+        resetMouse(m);
+        setMouseLimits(m, 240, 72, 392, 112);
+        keyAvailable(m);  // the move
+        setMousePosition(m, 392, 112);
+        keyAvailable(m);  // the click
+        int left = 0, right = 0;
+        getMousePresses(m, left, right);
+        EXPECT_EQ(left, 1) << c.script;
+        EXPECT_EQ(mousePressedWithinLimits(m, MouseButton::left), c.within) << c.script;
+        int x = 0, y = 0;
+        getMousePosition(m, x, y);
+        EXPECT_EQ(x, c.x) << c.script;
+        EXPECT_EQ(y, c.y) << c.script;
+    }
 }
 
 }  // namespace

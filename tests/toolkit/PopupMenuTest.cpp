@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "Golden.h"
@@ -192,13 +193,25 @@ TEST(PopupMenu, ShortItemsAndAPlacedBox) {
     m.setTickHandler({});
 }
 
+// A script run on the utility's main menu, the choice it ends with and the refusals heard.
+struct ChoiceCase {
+    const char* script;
+    int choice;
+    int refusalCount;
+};
+
+void expectChoices(std::span<const ChoiceCase> cases) {
+    for (const ChoiceCase& c : cases) {
+        HeadlessMachine run(c.script);
+        MenuResult result = showTestMenu(run.machine(), {});
+        EXPECT_EQ(result.status, 0) << c.script;
+        EXPECT_EQ(result.choice, c.choice) << c.script;
+        EXPECT_EQ(run.events(), refusals(c.refusalCount)) << c.script;
+    }
+}
+
 TEST(PopupMenu, KeysAndMouseChoose) {
-    struct Case {
-        const char* script;
-        int choice;
-        int refusalCount;
-    };
-    const Case cases[] = {
+    const ChoiceCase cases[] = {
         {"key Enter", 1, 0},
         {"key Down\nkey Enter", 2, 0},
         {"key Up\nkey Enter", 4, 0},
@@ -214,16 +227,36 @@ TEST(PopupMenu, KeysAndMouseChoose) {
         {"click left 13 40", 2, 0},
         {"move 14 35\nkey Enter", 3, 0},
         {"move 14 35\nkey Down\nkey Enter", 4, 0},
-        {"move 22 70\nclick left", 4, 0},  // the pointer stops at the last item
-        {"move 2 2\nclick left", 1, 0},
     };
-    for (const Case& c : cases) {
-        HeadlessMachine run(c.script);
-        MenuResult result = showTestMenu(run.machine(), {});
-        EXPECT_EQ(result.status, 0) << c.script;
-        EXPECT_EQ(result.choice, c.choice) << c.script;
-        EXPECT_EQ(run.events(), refusals(c.refusalCount)) << c.script;
-    }
+    expectChoices(cases);
+}
+
+// The items are on rows 12 to 15, columns 31 to 49. A pointer anywhere else leaves the
+// bar where it is and its left clicks do nothing; the right button leaves from anywhere.
+TEST(PopupMenu, ThePointerCountsOnlyOverTheItems) {
+    const ChoiceCase cases[] = {
+        {"click left 24 10\nkey Enter", 1, 0},
+        {"move 22 70\nclick left\nkey Enter", 1, 0},
+        {"move 2 2\nclick left\nkey Down\nkey Enter", 2, 0},
+        {"click left 14 30\nclick left 14 50\nclick left 11 40\nclick left 16 40\nkey Enter", 1, 0},
+        {"click left 10 40\nclick left 9 40\nkey Up\nkey Enter", 4, 0},
+        // The bar follows the pointer over the items and stays when it leaves them.
+        {"move 14 35\nmove 24 10\nkey Enter", 3, 0},
+        {"move 15 49\nmove 16 49\nclick left\nkey Enter", 4, 0},
+        {"move 13 31\nmove 13 30\nmove 25 1\nkey Enter", 2, 0},
+        {"move 14 35\nmove 24 10\nkey Down\nclick left\nkey Enter", 4, 0},
+        // A left press outside the items does nothing while it is held on into them.
+        {"move 24 10\npress left\nmove 14 35\nkey Enter", 3, 0},
+        {"move 24 10\npress left\nmove 14 35\nrelease left\nclick left 13 40", 2, 0},
+        // The right button leaves wherever the pointer is.
+        {"click right 24 10", 0, 0},
+        {"move 1 1\npress right", 0, 0},
+        {"move 14 35\nclick right", 0, 0},
+        // Keys move the bar while the pointer rests off the items; a click there does nothing.
+        {"move 14 35\nkey Down\nclick left 24 10\nkey Enter", 4, 0},
+        {"move 24 10\nkey Down\nkey Down\nclick left\nkey x\nkey Enter", 3, 1},
+    };
+    expectChoices(cases);
 }
 
 TEST(PopupMenu, AKeyTypedBeforeTheMenuOpenedIsNoChoice) {
@@ -259,16 +292,24 @@ TEST(PopupMenu, AButtonHeldFromBeforeCountsOnlyAfterItsRelease) {
 TEST(PopupMenu, AClickReleasedBeforeTheMenuLooksStillChooses) {
     struct Case {
         MouseButton button;
+        const char* script;
         int choice;
     };
-    for (const Case& c : {Case{MouseButton::left, 3}, Case{MouseButton::right, 0}}) {
-        HeadlessMachine run("wait 1\nmove 14 35\nkey Enter\n");
+    const Case cases[] = {
+        {MouseButton::left, "move 14 35\nwait 1\nmove 14 35\nkey Enter", 3},
+        {MouseButton::right, "move 14 35\nwait 1\nmove 14 35\nkey Enter", 0},
+        // A tap outside the items: the left does nothing, the right leaves.
+        {MouseButton::left, "move 24 10\nwait 1\nmove 24 10\nkey Enter", 1},
+        {MouseButton::right, "move 24 10\nwait 1\nmove 24 10\nkey Enter", 0},
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
         Machine& m = run.machine();
         m.setTickHandler([&m, &c] {
             m.mouse.pressButton(c.button);
             m.mouse.releaseButton(c.button);
         });
-        EXPECT_EQ(showTestMenu(m, {}).choice, c.choice);
+        EXPECT_EQ(showTestMenu(m, {}).choice, c.choice) << c.script;
         m.setTickHandler({});
     }
 }
@@ -406,6 +447,10 @@ TEST(PopupMenu, ALongListScrollsWhileThePointerRestsOnTheRuleOrTheBottomBorder) 
         {"move 25 40\nmove 4 40\nmove 25 40\nkey Enter", 23},
         {"move 10 40\nclick left", 7},
         {"move 25 40\nclick right", 0},
+        // Beside the rule or the border the pointer is off the list: nothing scrolls.
+        {"move 25 10\nwait 60\nmove 25 10\nkey Enter", 1},
+        {"key PgDn\nkey PgDn\nmove 3 70\nwait 100\nmove 3 70\nkey Enter", 40},
+        {"move 25 40\nmove 25 70\nwait 60\nmove 25 70\nkey Enter", 22},
     };
     for (const Case& c : cases) {
         HeadlessMachine run(c.script);
@@ -418,7 +463,7 @@ TEST(PopupMenu, ALongListScrollsWhileThePointerRestsOnTheRuleOrTheBottomBorder) 
     }
 }
 
-// A list that fits shows no marks, and the pointer stays on its items.
+// A list that fits shows no marks, and the pointer on its bottom border is off the items.
 TEST(PopupMenu, AListThatFitsDoesNotScroll) {
     HeadlessMachine run("move 25 40\nwait 20\nmove 25 40\nwait 1\nkey Enter\n");
     Machine& m = run.machine();
@@ -427,12 +472,13 @@ TEST(PopupMenu, AListThatFitsDoesNotScroll) {
     MenuSetup setup;
     setup.header = "Files";
     setup.items = numberedFiles(21);
-    EXPECT_EQ(showTestMenu(m, setup).choice, 21);
+    EXPECT_EQ(showTestMenu(m, setup).choice, 1);
     m.setTickHandler({});
     EXPECT_EQ(pageText(m, 1, 35, 45, 1), "╒═════════╕");
+    EXPECT_EQ(pageText(m, 4, 35, 45, 1), "│ File 01 │");
     EXPECT_EQ(pageText(m, 24, 35, 45, 1), "│ File 21 │");
     EXPECT_EQ(pageText(m, 25, 35, 45, 1), "╘═════════╛");
-    EXPECT_EQ(grab.pointerY, 8 * 23);
+    EXPECT_EQ(grab.pointerY, 8 * 3) << "the pointer stays on the bar";
 }
 
 TEST(PopupMenu, GoldenUtilityMainMenu) {

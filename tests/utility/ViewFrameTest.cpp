@@ -90,6 +90,33 @@ TEST(ViewFrame, TheSnappedScreenShowsTheFramesPixels) {
     EXPECT_EQ(shown->at(ViewFixture::dotX('2'), 100), kStandardPalette[5]) << "frame 2's dot";
 }
 
+TEST(ViewFrame, WithSnapWaitsTheFrameIsSnapshotAsItsDelayBegins) {
+    ViewFixture f("snapwaits on\nkey Down\nkey Enter");
+    ASSERT_EQ(f.run(viewFrame), 0);
+    EXPECT_EQ(f.headless.events(), (std::vector<std::string>{"wait 5", "beep"}));
+    std::optional<PngImage> shown = readPng((f.directory().path() / "wait-1.png").string());
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->at(0, 0), kStandardPalette[5]);
+    EXPECT_EQ(shown->at(ViewFixture::dotX('5'), 100), kStandardPalette[15]);
+}
+
+// The list takes any character where the frame digit goes (?RADAR0.IMG): the frame
+// shown is the one of the entry chosen, XRADAR0.IMG to XRADAR3.IMG, not frame 0.
+TEST(ViewFrame, AFrameNamedWithALetterShowsItsOwnPlanes) {
+    ViewFixture f("snap menu\nkey Down\nkey Enter", {'2'});
+    Machine& m = f.machine();
+    m.setScreenMode(ScreenMode::graphics);
+    for (int y = 0; y < kGraphicsHeight; ++y)
+        for (int x = 0; x < kGraphicsWidth; ++x) m.graphics.setPixel(x, y, 9);
+    ASSERT_TRUE(transferFrameImage(m, "XRADAR", kFrameGraphicsMode, FrameDirection::save));
+    m.setScreenMode(ScreenMode::text);
+    ASSERT_EQ(f.run(viewFrame), 0);
+    EXPECT_EQ(cellsOf(f.row("menu", 13), 26, 11), "XRADAR?.IMG");
+    std::optional<PngImage> shown = f.frameShown();
+    ASSERT_TRUE(shown.has_value()) << "no tick passed on the graphics screen";
+    EXPECT_EQ(shown->at(0, 0), kStandardPalette[9]);
+}
+
 TEST(ViewFrame, LeavingTheMenuShowsNothing) {
     for (const char* keys : {"key Esc", "click right", "key Up\nkey Enter"}) {
         SCOPED_TRACE(keys);
@@ -109,7 +136,7 @@ TEST(ViewFrame, AFrameGoneSinceTheListLeavesTheScreenBlackForTheDelay) {
     Machine& m = f.machine();
     m.setTickHandler([&] {
         if (m.screenMode() == ScreenMode::text) {
-            m.files.deleteMatching("5RADAR?.IMG");
+            for (int plane = 0; plane < 4; ++plane) fs::remove(f.directory().path() / planeFileName("5RADAR", plane));
             return;
         }
         ++f.graphicsTicks;

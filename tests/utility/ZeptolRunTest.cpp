@@ -1,7 +1,9 @@
 // Scripted runs of the real zeptol: start-up, the main menu, deleting files by extension
 // (frames as whole frames), showing a frame and the command shell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -141,6 +143,14 @@ TEST_F(ZeptolRun, AMissingSettingsFileShowsTheErrorScreenAndEnds) {
         std::string hint = c.firstHint;
         EXPECT_EQ(cells(result, "error", 18, 19, static_cast<int>(hint.size()) + 1), hint + " ");
         EXPECT_EQ(cells(result, "error", 25, 68, 11), std::string(11, ' ')) << "no clock";
+        // Besides the screen, one line on standard error: the file, where, and how to make it.
+        std::string shown = c.shownName;
+        std::string file = shown.substr(shown.find_first_not_of(' '));
+        std::string start = "zeptol: " + file + " not found in " + fs::canonical(directory.path()).string() + ": ";
+        EXPECT_EQ(result.errors.rfind(start, 0), 0u) << result.errors;
+        EXPECT_NE(result.errors.find(file == "ZEPHO.PRM" ? "zepsetup" : "DATIMGTXTDOCBAK"), std::string::npos)
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
 }
 
@@ -179,6 +189,7 @@ TEST_F(ZeptolRun, EachPathThroughTheDeleteMenusEndsInTheMainMenu) {
         {item(1) + item(3) + "line readme.doc\n", {"README.DOC"}, 1},
         {item(6) + "line doc\n" + item(1), {"README.DOC"}, 1},
         {item(1) + item(3) + "line\nkey Esc\n", {}, 0},
+        {item(1) + item(3) + "line ab1dat\nline\nkey Esc\n", {}, 0},
         {item(1) + item(4), {}, 0},
         {item(1) + "key Esc\nkey Esc\n", {}, 0},
         {item(1) + "click right\n" + item(7), {}, 0},
@@ -226,32 +237,55 @@ TEST_F(ZeptolRun, FramesAreListedAndDeletedAsWholeFrames) {
     EXPECT_TRUE(isMainMenu(result, "menu"));
 }
 
-// A first character that is not a digit counts as frame 0, the frame already "listed"
-// when the list begins. Searches return names sorted, letters after digits and "$"
-// before them.
-TEST_F(ZeptolRun, AnImageNotStartingWithADigitFoundFirstIsNotListed) {
+// Each entry deletes exactly what it shows: a saved frame's entry the frame's four
+// planes (in any case) and nothing else, every other file itself alone. Searches
+// return names sorted, so "3A.IMG" comes before the planes of frame 3.
+TEST_F(ZeptolRun, EachEntryDeletesExactlyTheFilesItStandsFor) {
+    const std::vector<std::string> frame3{"3RADAR0.IMG", "3RADAR1.IMG", "3RADAR2.IMG", "3RADAR3.IMG"};
+    auto with = [](std::vector<std::string> names, const std::vector<std::string>& more) {
+        names.insert(names.end(), more.begin(), more.end());
+        return names;
+    };
     const struct {
         std::vector<std::string> files;
-        std::vector<std::string> items;
+        int extension;  // item of the extension menu: 1 DAT, 2 IMG
+        std::vector<std::string> listed;
+        int chosen;
+        std::set<std::string> deleted;
     } cases[] = {
-        {{"MAP.IMG"}, {"            Other             ", "          Main Menu           "}},
-        {{"$MAP.IMG", "1RADAR0.IMG", "1RADAR1.IMG"},
-         {" 1RADAR?.IMG  ", "            Other             ", "          Main Menu           "}},
+        {{"1AB.IMG", "1AB.IMX"}, 2, {"1AB.IMG"}, 1, {"1AB.IMG"}},
+        {{"ALPHA.IMG"}, 2, {"ALPHA.IMG"}, 1, {"ALPHA.IMG"}},
+        {with({"3A.IMG"}, frame3), 2, {"3A.IMG", "3RADAR?.IMG"}, 2, {frame3.begin(), frame3.end()}},
+        {with({"3A.IMG"}, frame3), 2, {"3A.IMG", "3RADAR?.IMG"}, 1, {"3A.IMG"}},
+        {with({"3RADARS.IMG"}, frame3), 2, {"3RADAR?.IMG", "3RADARS.IMG"}, 1, {frame3.begin(), frame3.end()}},
+        {with({"3RADARS.IMG"}, frame3), 2, {"3RADAR?.IMG", "3RADARS.IMG"}, 2, {"3RADARS.IMG"}},
+        {{"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG", "3RADAR10.IMG"}, 2,
+         {"3RADAR?.IMG", "3RADAR10.IMG"}, 1, {"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG"}},
+        {{"B.DAT", "b.dat", "B.Dat"}, 1, {"B.DAT", "B.Dat", "b.dat"}, 2, {"B.Dat"}},
+        {{"b.dat", "B.Dat"}, 1, {"B.DAT", "b.dat"}, 1, {"B.Dat"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.files.front());
+        SCOPED_TRACE(c.files.front() + ", entry " + std::to_string(c.chosen));
         for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
         writeSettings();
         writeFiles(c.files);
-        ProgramRunResult result = run(kDeleteFiles + item(2) + "snap files\nkey Esc\nkey Esc\nkey Esc\n");
+        ProgramRunResult result = run(kDeleteFiles + item(c.extension) + "snap files\n" + item(c.chosen) + "snap menu\nkey Esc\n");
         EXPECT_EQ(result.status, 0) << result.errors;
         std::vector<int> header = rowsHolding(result, "files", "Select filename");
-        ASSERT_EQ(header.size(), 1u) << "the file menu, not the notice";
-        for (std::size_t i = 0; i < c.items.size(); ++i) {
+        ASSERT_EQ(header.size(), 1u) << "the file menu";
+        for (std::size_t i = 0; i < c.listed.size(); ++i) {
             int row = header[0] + 2 + static_cast<int>(i);
-            EXPECT_EQ(cells(result, "files", row, 26, static_cast<int>(c.items[i].size())), c.items[i]) << "row " << row;
+            std::string shown = cells(result, "files", row, 26, 12);
+            EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), c.listed[i]) << "row " << row;
         }
-        EXPECT_EQ(cells(result, "files", header[0] + 2 + static_cast<int>(c.items.size()), 25, 1), "╘");
+        EXPECT_EQ(cells(result, "files", header[0] + 2 + static_cast<int>(c.listed.size()), 26, 30),
+                  "            Other             ");
+        std::set<std::string> expected{c.files.begin(), c.files.end()};
+        expected.insert({"ZEPHO.PRM", "ZEPTOL.PRM"});
+        for (const std::string& name : c.deleted) expected.erase(name);
+        EXPECT_EQ(filesLeft(), expected);
+        EXPECT_TRUE(isMainMenu(result, "menu"));
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
     }
 }
 
@@ -302,7 +336,53 @@ TEST_F(ZeptolRun, AnExtensionWithoutFilesShowsANoticeThenTheExtensionMenu) {
     EXPECT_EQ(testing::eventCount(result.events, "beep"), 1);
 }
 
-TEST_F(ZeptolRun, AFileThatCannotBeDeletedSaysSo) {
+// What is kept, the notice naming the file kept and why, and a prompt that says the key
+// leads back (to the main menu): a file whose mode lets no one write it (the old
+// read-only attribute, kept even by root), a frame with such a plane (kept whole), and
+// a file the system refuses to delete.
+TEST_F(ZeptolRun, AFileThatCannotBeDeletedIsKeptAndTheNoticeSaysWhy) {
+    const std::vector<std::string> frame3{"3RADAR0.IMG", "3RADAR1.IMG", "3RADAR2.IMG", "3RADAR3.IMG"};
+    const struct {
+        std::vector<std::string> files;
+        std::string readOnly;
+        int extension;
+        const char* named;
+        const char* reason;
+        const char* second;
+    } cases[] = {
+        {{"B.DAT"}, "B.DAT", 1, "THE FILE B.DAT, COULD NOT BE DELETED!", "It Is Read-Only: It May Not Be Written To.", ""},
+        {frame3, "3RADAR2.IMG", 2, "THE FILE 3RADAR2.IMG, COULD NOT BE DELETED!",
+         "It Is Read-Only: It May Not Be Written To.", "Nothing Of The Frame Was Deleted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readOnly);
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles(c.files);
+        fs::permissions(directory.path() / c.readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        ProgramRunResult result = run(kDeleteFiles + item(c.extension) + item(1) + "snap notice\nkey x\nsnap menu\nkey Esc\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::string named = c.named;
+        EXPECT_EQ(cells(result, "notice", 12, 15, static_cast<int>(named.size())), named);
+        std::string reason = c.reason;
+        EXPECT_EQ(cells(result, "notice", 18, 19, static_cast<int>(reason.size()) + 1), reason + " ");
+        std::string second = c.second;
+        EXPECT_EQ(cells(result, "notice", 19, 19, static_cast<int>(second.size()) + 1), second + " ");
+        EXPECT_EQ(cells(result, "notice", 23, 26, 31), "Press a key or click to return ");
+        EXPECT_EQ(attributeAt(result, "notice", 12, 15), "4E");
+        EXPECT_EQ(attributeAt(result, "notice", 23, 26), "6F");
+        EXPECT_TRUE(isMainMenu(result, "menu"));
+        std::set<std::string> expected{c.files.begin(), c.files.end()};
+        expected.insert({"ZEPHO.PRM", "ZEPTOL.PRM"});
+        EXPECT_EQ(filesLeft(), expected);
+        EXPECT_EQ(testing::eventCount(result.events, "beep"), 1) << "the notice's beep alone";
+    }
+}
+
+// A file the system keeps: for root an immutable file, which may not be written either
+// and so counts as read-only; otherwise one in a directory closed to writing, where
+// the system's own refusal is the reason given.
+TEST_F(ZeptolRun, AFileTheSystemKeepsGivesTheReason) {
     writeSettings();
     writeFiles({"B.DAT"});
     testing::UndeletableFile keep(directory.path() / "B.DAT");
@@ -310,9 +390,10 @@ TEST_F(ZeptolRun, AFileThatCannotBeDeletedSaysSo) {
     ProgramRunResult result = run(kDeleteFiles + item(1) + item(1) + "snap notice\nkey x\nsnap menu\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(cells(result, "notice", 12, 15, 37), "THE FILE B.DAT, COULD NOT BE DELETED!");
-    EXPECT_EQ(cells(result, "notice", 23, 26, 29), "Press a key or click to retry");
-    EXPECT_EQ(attributeAt(result, "notice", 12, 15), "4E");
-    EXPECT_EQ(attributeAt(result, "notice", 23, 26), "6F");
+    std::string reason = geteuid() == 0 ? "It Is Read-Only: It May Not Be Written To."
+                                        : "The Directory Does Not Allow Deleting Its Files.";
+    EXPECT_EQ(cells(result, "notice", 18, 19, static_cast<int>(reason.size())), reason);
+    EXPECT_EQ(cells(result, "notice", 23, 26, 30), "Press a key or click to return");
     EXPECT_TRUE(isMainMenu(result, "menu"));
     EXPECT_TRUE(fs::exists(directory.path() / "B.DAT"));
 }

@@ -1,52 +1,126 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "ScopedVariable.h"
 #include "TestSupport.h"
 #include "window/ExternalCommand.h"
+#include "window/TerminalNotice.h"
 
 namespace nimbra {
 namespace {
 
+namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-struct CommandCase {
-    RunPlace place;
-    Arguments expectedArgv;
-    ChildInput expectedInput;
+// Folders of PATH holding the programs named, each an executable that does nothing.
+class ProgramFolders {
+public:
+    std::string folder(const std::string& name, const std::vector<std::string>& programs) {
+        fs::path folder = root_.path() / name;
+        fs::create_directories(folder);
+        for (const std::string& program : programs) {
+            fs::create_directories((folder / program).parent_path());
+            fs::path file = root_.write(name + "/" + program, "#!/bin/sh\n");
+            fs::permissions(file, fs::perms::owner_all);
+        }
+        return folder.string();
+    }
+
+private:
+    testing::TempDirectory root_;
 };
 
-TEST(ExternalCommand, ProgramRunsWhereThePersonSeesIt) {
-    const Arguments argv{"/bin/sh", "SHOW.BAT", "my file.txt"};
-    const CommandCase cases[] = {
-        {RunPlace::startingTerminal, argv, ChildInput::inherit},
-        {RunPlace::terminalWindow, {"x-terminal-emulator", "-e", "/bin/sh", "SHOW.BAT", "my file.txt"},
-         ChildInput::nothing},
-        {RunPlace::unseen, argv, ChildInput::nothing},
+TEST(ExternalCommand, AProgramThatNeedsATerminalGetsATerminalWindow) {
+    ProgramFolders folders;
+    const std::string desktop = folders.folder("desktop", {"x-terminal-emulator", "xterm"});
+    const std::string common = folders.folder("common", {"xterm", "kitty"});
+    const std::string gnome = folders.folder("gnome", {"gnome-terminal", "konsole"});
+    const std::string own = folders.folder("own", {"myterm"});
+    const std::string empty = folders.folder("empty", {});
+    const std::string notAProgram = folders.folder("dir", {"xterm/inside"});
+    const Arguments show{"/bin/sh", "SHOW.BAT", "my file.txt"};
+    auto with = [&show](std::initializer_list<std::string> front) {
+        Arguments argv(front);
+        argv.insert(argv.end(), show.begin(), show.end());
+        return argv;
     };
-    for (const CommandCase& c : cases) {
-        ExternalCommand command = externalCommand(argv, c.place);
-        EXPECT_EQ(command.argv, c.expectedArgv) << "place " << static_cast<int>(c.place);
-        EXPECT_EQ(command.input, c.expectedInput) << "place " << static_cast<int>(c.place);
+
+    struct Case {
+        const char* what;
+        CommandSurroundings here;
+        std::optional<Arguments> expected;
+        ChildInput input;
+    };
+    const Case cases[] = {
+        {"the desktop's choice before the common ones", {"", desktop, true},
+         with({desktop + "/x-terminal-emulator", "-e"}), ChildInput::nothing},
+        {"TERMINAL first, a program not in the table with -e", {"myterm", own + ":" + desktop, false},
+         with({own + "/myterm", "-e"}), ChildInput::nothing},
+        {"TERMINAL as a path", {own + "/myterm", empty, false}, with({own + "/myterm", "-e"}), ChildInput::nothing},
+        {"TERMINAL naming one of the table: its own options", {"kitty", common, false}, with({common + "/kitty"}),
+         ChildInput::nothing},
+        {"TERMINAL naming nothing that is there: the table, in its order", {"missing", common, false},
+         with({common + "/kitty"}), ChildInput::nothing},
+        {"a terminal that waits only when asked to", {"", gnome, false},
+         with({gnome + "/gnome-terminal", "--wait", "--"}), ChildInput::nothing},
+        {"a folder is no program", {"", notAProgram + ":" + common, false}, with({common + "/kitty"}),
+         ChildInput::nothing},
+        {"no terminal window: the terminal this was started from", {"", empty, true}, show, ChildInput::inherit},
+        {"no terminal at all", {"", empty, false}, std::nullopt, ChildInput::nothing},
+        {"no PATH", {"xterm", "", false}, std::nullopt, ChildInput::nothing},
+    };
+    for (const Case& c : cases) {
+        std::optional<ExternalCommand> command = externalCommand(show, c.here);
+        ASSERT_EQ(command.has_value(), c.expected.has_value()) << c.what;
+        if (!command) continue;
+        EXPECT_EQ(command->argv, *c.expected) << c.what;
+        EXPECT_EQ(command->input, c.input) << c.what;
     }
 }
 
-TEST(RunPlaceHere, TerminalWindowOnlyWhenTheDesktopHasOne) {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) GTEST_SKIP() << "the tests run in a terminal";
-    testing::TempDirectory withTerminal, without;
-    std::filesystem::path program = withTerminal.write("x-terminal-emulator", "#!/bin/sh\n");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    {
-        testing::ScopedVariable path("PATH", without.path().string() + ":" + withTerminal.path().string());
-        EXPECT_EQ(runPlaceHere(), RunPlace::terminalWindow);
+// The configuration program started on the window display makes its own window: no
+// terminal window is opened beside it, even when there is one.
+TEST(ExternalCommand, AProgramOnTheWindowDisplayRunsAsItIs) {
+    ProgramFolders folders;
+    const std::string desktop = folders.folder("desktop", {"x-terminal-emulator"});
+    const Arguments setup{"/opt/nimbra/zepsetup", "--display=window"};
+    for (bool startingTerminal : {false, true}) {
+        std::optional<ExternalCommand> command = externalCommand(setup, {"xterm", desktop, startingTerminal});
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->argv, setup);
+        EXPECT_EQ(command->input, ChildInput::nothing);
     }
-    {
-        testing::ScopedVariable path("PATH", without.path().string());
-        EXPECT_EQ(runPlaceHere(), RunPlace::unseen);
-    }
+    const Arguments onTerminal{"/opt/nimbra/zepsetup", "--display=terminal"};
+    std::optional<ExternalCommand> command = externalCommand(onTerminal, {"", desktop, false});
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->argv, (Arguments{desktop + "/x-terminal-emulator", "-e", onTerminal[0], onTerminal[1]}));
+}
+
+std::string noticeRow(const TextScreen& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= kTextColumns; ++column)
+        text += static_cast<char>(cellCharacter(screen.shownCell(row, column)));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(NoTerminalNotice, NamesTheProgramAndTheVariable) {
+    TextScreen screen;
+    composeNoTerminalNotice(screen, {"/bin/sh", "DOSSHELL.BAT"});
+    std::vector<std::string> rows;
+    for (int row = 1; row <= kTextRows; ++row) rows.push_back(noticeRow(screen, row));
+    std::vector<std::string> expected(kTextRows);
+    expected[8] = std::string(15, ' ') + "This needs a terminal window, and none was found:";
+    expected[10] = std::string(30, ' ') + "/bin/sh DOSSHELL.BAT";
+    expected[12] = std::string(14, ' ') + "Set TERMINAL to the terminal window program to use,";
+    expected[13] = std::string(18, ' ') + "for example TERMINAL=xterm, or install one.";
+    expected[16] = std::string(25, ' ') + "Press a key or click to return";
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(cellAttribute(screen.shownCell(1, 1)), 0x1F);
+    EXPECT_EQ(cellAttribute(screen.shownCell(17, 26)), 0x1E);
 }
 
 }  // namespace

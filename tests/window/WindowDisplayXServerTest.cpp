@@ -2,11 +2,19 @@
 // X server as a person would drive it, and what the window shows is read back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PngWriter.h"
+#include "TestSupport.h"
 
 #ifdef NIMBRA_HAVE_XTEST
 #include "ChildUnderTest.h"
@@ -21,6 +29,7 @@ namespace {
 using testing::ChildUnderTest;
 using testing::Screenshot;
 using testing::XServerSession;
+namespace fs = std::filesystem;
 
 // Long enough for a slow machine to start the program; a hang fails instead of stopping.
 constexpr int kGuardSeconds = 60;
@@ -120,9 +129,101 @@ TEST_F(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {
     EXPECT_EQ(demo.waitForExit(kGuardSeconds), 0) << "closing the window ends the program cleanly";
 }
 
+// A program started from the window that runs until the test lets it go: it says so on
+// the output it shares with the demo, then waits for a line on a FIFO. It needs a
+// terminal, so it is started in the terminal TERMINAL names: here one that runs the
+// command in the terminal's place.
+class HeldProgram {
+public:
+    HeldProgram() {
+        fifo_ = directory_.path() / "go";
+        created_ = mkfifo(fifo_.c_str(), 0600) == 0;
+        fs::path terminal = directory_.write("terminal", "#!/bin/sh\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
+        fs::permissions(terminal, fs::perms::owner_all);
+        terminal_ = terminal.string();
+    }
+    bool created() const { return created_; }
+    std::string terminalSetting() const { return "TERMINAL=" + terminal_; }
+    std::vector<std::string> command() const {
+        return {"/bin/sh", "-c", "echo held; read line < \"$0\"; echo let go", fifo_.string()};
+    }
+    // Lets the program go on: false when it did not open the FIFO within the guard.
+    bool letGo(int guardSeconds) const {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int fifo = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fifo >= 0) {
+                bool written = ::write(fifo, "go\n", 3) == 3;
+                ::close(fifo);
+                return written;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reader is not there yet
+        }
+        return false;
+    }
+
+private:
+    testing::TempDirectory directory_;
+    fs::path fifo_;
+    std::string terminal_;
+    bool created_ = false;
+};
+
+// While the program it started runs, the window is drawn again when asked, answers the
+// window manager's pings, and a request to close it is kept until the program returns.
+TEST_F(WindowUnderXServer, StaysAliveWhileAProgramRuns) {
+    HeldProgram held;
+    ASSERT_TRUE(held.created());
+    std::vector<std::string> argv = {NIMBRA_WINDOW_DEMO, "--display=window", "--"};
+    for (const std::string& argument : held.command()) argv.push_back(argument);
+    ChildUnderTest demo(argv, {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", held.terminalSetting()});
+    ASSERT_TRUE(demo.started());
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "text");
+    unsigned long window = session->findWindow("NIMBRA", demo.pid());
+    ASSERT_NE(window, 0u);
+    session->pointAt(window, 10, 10);
+    session->typeKey("a");
+    session->typeKey("b");
+    ASSERT_TRUE(demo.readLine(kGuardSeconds));
+    ASSERT_TRUE(demo.readLine(kGuardSeconds));
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "graphics");
+    session->typeKey("r");
+    ASSERT_TRUE(demo.readLine(kGuardSeconds));  // the key
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "running");
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "held");
+
+    // Resized while the program runs, the window shows the plot at its new size: the
+    // picture 800 x 600 from x = 100, the green border beside it.
+    session->resize(window, 1000, 600);
+    Screenshot shot;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGuardSeconds);
+    do {
+        shot = session->grab(window);
+    } while (!(shot.width == 1000 && shot.height == 600 && pixel(shot, 50, 300) == colourText(2) &&
+               pixel(shot, 950, 300) == colourText(2) && pixel(shot, 500, 300) == colourText(12)) &&
+             std::chrono::steady_clock::now() < deadline);
+    keep(shot, "while-a-program-runs.png");
+    EXPECT_EQ(pixel(shot, 50, 300), colourText(2)) << "the border left of the picture";
+    EXPECT_EQ(pixel(shot, 950, 300), colourText(2)) << "the border right of the picture";
+    EXPECT_EQ(pixel(shot, 500, 300), colourText(12)) << "the dot's centre";
+    EXPECT_TRUE(session->ping(window, kGuardSeconds)) << "the window manager's ping was not answered";
+
+    // Closed while the program runs: the program is not cut short, the demo goes on to
+    // report its status, and then ends.
+    session->closeWindow(window);
+    ASSERT_TRUE(held.letGo(kGuardSeconds)) << "the program never waited on its FIFO";
+    EXPECT_EQ(demo.readLine(kGuardSeconds), "let go");
+    EXPECT_EQ(demo.readLine(kGuardSeconds), "returned 0");
+    EXPECT_EQ(demo.waitForExit(kGuardSeconds), 0) << "the close request was kept and ends the demo";
+}
+
 #else
 
 TEST(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {
+    GTEST_SKIP() << "built without the X test extension (the X11 and Xtst development files)";
+}
+
+TEST(WindowUnderXServer, StaysAliveWhileAProgramRuns) {
     GTEST_SKIP() << "built without the X test extension (the X11 and Xtst development files)";
 }
 

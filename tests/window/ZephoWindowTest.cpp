@@ -156,6 +156,10 @@ bool plotShown(const Screenshot& shot) {
            cellColours(shot, kPromptCell) == coloursText({kBlack, kPromptColour});
 }
 
+bool mainMenuShown(const Screenshot& shot) {
+    return cellColours(shot, kMainMenuHeaderBlank) == coloursText({kHeaderBackground});
+}
+
 void expectPlot(const Screenshot& shot) {
     std::string size = std::to_string(shot.width) + " x " + std::to_string(shot.height);
     for (const PicturePixel& p : kPlotPixels)
@@ -265,18 +269,112 @@ TEST_F(ZephoWindow, PlotsTheFileShowsTheMagnifyMenuAndEndsAfterEscapeTwice) {
 
     // Escape leaves the magnify menu for the main menu, and Escape there quits.
     session->typeKey("Escape");
-    auto mainMenuShown = [](const Screenshot& shot) {
-        return cellColours(shot, kMainMenuHeaderBlank) == coloursText({kHeaderBackground});
-    };
     ASSERT_TRUE(awaitPicture(program, mainMenuShown, "zepho-main-menu.png"))
         << "Escape on the magnify menu did not lead to the main menu";
     session->typeKey("Escape");
     EXPECT_EQ(program.waitForExit(kGuardSeconds), 0) << "Escape on the main menu ends zepho with status 0";
 }
 
+// Passes the credits with Space (again, for a key typed before the credits wait is
+// thrown away) until the main menu shows, then brings its item `item` (counted from 1)
+// under the bar with the keys, the pointer resting on the top left cell, away from the
+// items. False when the main menu never showed.
+bool chooseFromTheMainMenu(const XServerSession& session, const ChildUnderTest& program, int item) {
+    Clock::time_point deadline = Clock::now() + kDeadline;
+    unsigned long window = 0;
+    bool shown = false;
+    while (!shown && Clock::now() < deadline) {
+        window = session.findWindow("NIMBRA", program.pid());
+        if (!window) continue;
+        session.pointAt(window, 2, 2);
+        session.typeKey("space");
+        Screenshot shot = session.grab(window);
+        shown = !shot.pixels.empty() && mainMenuShown(shot);
+    }
+    if (!shown) return false;
+    for (int i = 1; i < item; ++i) session.typeKey("Down");
+    session.typeKey("Return");
+    return true;
+}
+
+// " Options Setup " starts the configuration program on the window display, which makes
+// a window of its own: no terminal window is opened for it, though there is one on PATH.
+TEST_F(ZephoWindow, OptionsSetupOpensTheConfigurationProgramInItsOwnWindowAlone) {
+    fs::path terminals = directory.path() / "terminals";
+    fs::create_directories(terminals);
+    fs::path started = directory.path() / "terminal-started";
+    fs::path terminal = directory.write("terminals/x-terminal-emulator",
+                                        "#!/bin/sh\necho \"$@\" > '" + started.string() + "'\nshift\nexec \"$@\"\n");
+    fs::permissions(terminal, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ChildUnderTest program({zepho().string(), "--display=window"},
+                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "TERMINAL=",
+                            "PATH=" + terminals.string() + ":" + (path ? path : "/usr/bin:/bin")},
+                           ErrorOutput::separate, directory.path());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(chooseFromTheMainMenu(*session, program, 7)) << "the main menu never showed";
+
+    // Its opening screen, red; the window is looked for at each grab, as it may be made
+    // again while the program starts.
+    std::vector<unsigned long> others;
+    Screenshot setup;
+    auto openingShown = [&setup] { return !setup.pixels.empty() && cellColours(setup, {1, 1}) == coloursText({4}); };
+    Clock::time_point deadline = Clock::now() + kDeadline;
+    while (!openingShown() && Clock::now() < deadline) {
+        others = session->windowsOfOthers("NIMBRA", program.pid());
+        if (others.size() == 1) setup = session->grab(others.front());
+    }
+    keep(setup, "zepsetup.png");
+    ASSERT_TRUE(openingShown()) << "the configuration program's window did not show";
+    EXPECT_EQ(others.size(), 1u) << "windows of other programs";
+    EXPECT_FALSE(fs::exists(started)) << "a terminal window was started for the configuration program";
+
+    session->closeWindow(others.front());
+    std::optional<Shown> menu = awaitPicture(program, mainMenuShown, "zepho-after-setup.png");
+    ASSERT_TRUE(menu) << "the main menu did not come back after the configuration program";
+    session->pointAt(menu->window, 2, 2);  // the keyboard's focus went with the closed window
+    session->typeKey("Escape");
+    EXPECT_EQ(program.waitForExit(kGuardSeconds), 0);
+}
+
+// " DOS Shell " needs a terminal; without any, the window says so, names TERMINAL, and
+// a key leads back to the main menu. The batch file is not run.
+TEST_F(ZephoWindow, WithoutAnyTerminalTheDosShellGivesANotice) {
+    directory.write("DOSSHELL.BAT", "echo ran > RAN\n");
+    fs::create_directories(directory.path() / "nothing");
+    ChildUnderTest program({zepho().string(), "--display=window"},
+                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "TERMINAL=",
+                            "PATH=" + (directory.path() / "nothing").string()},
+                           ErrorOutput::separate, directory.path());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(chooseFromTheMainMenu(*session, program, 9)) << "the main menu never showed";
+
+    // The notice, bright white on blue with its prompt in yellow on row 17.
+    auto noticeShown = [](const Screenshot& shot) {
+        return cellColours(shot, {17, 26}) == coloursText({1, 14}) && cellColours(shot, {9, 16}) == coloursText({1, 15});
+    };
+    std::optional<Shown> notice = awaitPicture(program, noticeShown, "zepho-no-terminal.png");
+    ASSERT_TRUE(notice) << "no notice that there is no terminal";
+    EXPECT_EQ(cellColours(notice->shot, {13, 15}), coloursText({1, 15})) << "the line naming TERMINAL";
+    session->typeKey("space");
+    ASSERT_TRUE(awaitPicture(program, mainMenuShown, "zepho-after-notice.png"))
+        << "a key on the notice did not lead back to the main menu";
+    session->typeKey("Escape");
+    EXPECT_EQ(program.waitForExit(kGuardSeconds), 0);
+    EXPECT_FALSE(fs::exists(directory.path() / "RAN")) << "the batch file ran without a terminal";
+}
+
 #else
 
 TEST(ZephoWindow, PlotsTheFileShowsTheMagnifyMenuAndEndsAfterEscapeTwice) {
+    GTEST_SKIP() << "built without the X test extension (the X11 and Xtst development files)";
+}
+
+TEST(ZephoWindow, OptionsSetupOpensTheConfigurationProgramInItsOwnWindowAlone) {
+    GTEST_SKIP() << "built without the X test extension (the X11 and Xtst development files)";
+}
+
+TEST(ZephoWindow, WithoutAnyTerminalTheDosShellGivesANotice) {
     GTEST_SKIP() << "built without the X test extension (the X11 and Xtst development files)";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ enum class ChildInput { inherit, nothing };
 // Returns its exit status, 128 + the signal when it was killed, or 127 when it could
 // not be started. With ChildInput::nothing its standard input is /dev/null.
 int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input);
+
+// The same, for a caller with events of its own to serve while the child runs:
+// `meanwhile` is called again and again until the child has ended, and each call should
+// return after a short while (it waits for the caller's events, not for the child).
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
+               const std::function<void()>& meanwhile);
 
 // The command line of an argument vector as the event log shows it: the arguments
 // joined by blanks.

@@ -45,8 +45,8 @@ public:
 // sound. All behaviour lives in the machine; the machine calls these in this way:
 // `show` before every wait and poll; `pollInput` whenever the program reads the
 // mouse or looks at the keyboard; `awaitInput` when the program looks for a key and
-// the buffer is empty; `sleepUntil` for every timed wait; `runProgram` for an
-// external program.
+// the buffer is empty; `timedWaitStarted`, then `sleepUntil`, for every timed wait;
+// `runProgram` for an external program.
 class Display {
 public:
     virtual ~Display() = default;
@@ -65,6 +65,11 @@ public:
     virtual void sleepUntil(InputSink& sink, std::uint64_t untilTick) = 0;
     // A short pause that only slows the display down (free in headless runs).
     virtual void pause(int milliseconds) = 0;
+    // A timed wait that looks at no key begins: a delay of `ticks`, a pause, or a screen
+    // held while the program works (0 ticks). Called after `show` has given the screen
+    // the wait holds, before the wait's `sleepUntil` or `pause`. Only a display that
+    // records screens acts on it.
+    virtual void timedWaitStarted(std::uint64_t ticks) { static_cast<void>(ticks); }
 
     virtual void beep() = 0;
     virtual void tone(int frequencyHz, int durationTicks) = 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,11 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <limits>
+#include <map>
+
+#include "FileOperations.h"
 
 namespace nimbra {
 
@@ -20,6 +25,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kNamePartLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kCopyBlockBytes = 1 << 16;
+// Read and write for the owner, read for the others, less what the umask takes away.
+constexpr mode_t kOwnerReadWriteMode = 0644;
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -144,27 +152,75 @@ private:
     int descriptor_;
 };
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The name of a temporary for `target`: a leading period, so that no search lists it,
+// and the writing process's number, so that one left behind can be told from one in use.
+std::string temporaryName(const fs::path& target, unsigned serial) {
+    return "." + target.filename().string() + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" +
+           std::to_string(serial);
 }
 
-// Creates a new temporary file beside `target`, named with a leading period so that
-// no search lists it. Returns its descriptor, or -1.
+// The process that wrote a temporary of `name` (any case), if `entry` is one.
+std::optional<pid_t> temporaryWriter(std::string_view entry, std::string_view name) {
+    std::size_t prefix = 1 + name.size() + kTemporaryMark.size();
+    if (entry.size() <= prefix || entry[0] != '.' || !equalIgnoringCase(entry.substr(1, name.size()), name) ||
+        entry.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return std::nullopt;
+    std::string_view rest = entry.substr(prefix);
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// Creates a new temporary file beside `target`. Returns its descriptor, or -1.
 int createTemporary(const fs::path& target, mode_t mode, fs::path& temporary) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-                                            std::to_string(counter++));
+        temporary = target.parent_path() / temporaryName(target, counter++);
         int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
     return -1;
+}
+
+int errnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+// Replaces `target` by a complete new file or not at all: `fill` writes the content
+// into a temporary beside it (0 or an errno value), which is made durable and renamed
+// into place. A symbolic link keeps pointing at the file, which is what is replaced.
+std::error_code replaceThroughTemporary(fs::path target, ReplacedMode replacedMode, const std::function<int(int)>& fill) {
+    std::error_code error;
+    if (fs::is_symlink(target, error)) {
+        fs::path real = fs::canonical(target, error);
+        if (!error) target = real;
+    }
+    struct stat old;
+    bool keepOldMode = replacedMode == ReplacedMode::keepOld && stat(target.c_str(), &old) == 0 && isRegular(old);
+    mode_t mode = keepOldMode ? (old.st_mode & 07777) : kOwnerReadWriteMode;
+
+    fs::path temporary;
+    int descriptor = createTemporary(target, mode, temporary);
+    if (descriptor < 0) return {errno, std::generic_category()};
+    fileOperationDone();
+    struct stat made;
+    if (!keepOldMode && fstat(descriptor, &made) == 0 && (made.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR))
+        fchmod(descriptor, (made.st_mode & 07777) | S_IRUSR | S_IWUSR);  // a umask may not lock the owner out
+    errno = 0;
+    int failure = fill(descriptor);
+    fileOperationDone();
+    if (failure == 0 && keepOldMode && fchmod(descriptor, mode) != 0) failure = errno;
+    if (failure == 0 && fsync(descriptor) != 0) failure = errno;
+    fileOperationDone();
+    if (close(descriptor) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && renameFile(temporary, target)) return {};
+    if (failure == 0) failure = errno;
+    removeFile(temporary);
+    return {failure, std::generic_category()};
 }
 
 // The 8.3 name and extension fields of a name or pattern, 11 characters padded with
@@ -221,6 +277,46 @@ void setEntryTime(DirectoryEntry& entry, time_t modified) {
     entry.second = std::min(local.tm_sec, 59) / 2 * 2;  // a leap second counts as 59
 }
 
+
+// The old read-only attribute: no write permission bit is set (root may write such a
+// file, but the user meant it to be kept), or we may not write it.
+bool isReadOnlyFile(const fs::path& path, const struct stat& status) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayAccess(path, W_OK);
+}
+
+// The name a search lists a directory entry under, so that no two entries share one
+// and the name given back opens that very file: the upper-case name for the entry
+// spelled so on disk, or when there is none for the file `find` opens by it (the
+// first regular file in sorted order, else the first entry); every other entry keeps
+// its spelling on disk.
+class SpellingChoice {
+public:
+    explicit SpellingChoice(const std::vector<DiskEntry>& entries) {
+        for (const DiskEntry& entry : entries) {
+            std::string upper = upperCopy(entry.name);
+            Holder& holder = holders_[upper];
+            bool regular = isRegular(entry.status);
+            if (holder.spelledSo) continue;
+            if (entry.name == upper || holder.name.empty() || (regular && !holder.regular))
+                holder = {entry.name, entry.name == upper, regular};
+        }
+    }
+
+    std::string listedName(const DiskEntry& entry) const {
+        std::string upper = upperCopy(entry.name);
+        return holders_.at(upper).name == entry.name ? upper : entry.name;
+    }
+
+private:
+    // The entry that lists under an upper-case name.
+    struct Holder {
+        std::string name;
+        bool spelledSo = false;  // its spelling on disk is the upper-case name
+        bool regular = false;
+    };
+    std::map<std::string, Holder> holders_;
+};
+
 }  // namespace
 
 DosFiles::DosFiles(std::filesystem::path workingDirectory) : directory_(std::move(workingDirectory)) {}
@@ -271,6 +367,14 @@ std::optional<std::string> DosFiles::readAll(std::string_view name) const {
     return file.readToEnd();
 }
 
+std::optional<MappedFile> DosFiles::mapAll(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::nullopt;
+    MappedFile file(*path);
+    if (!file.isOpen()) return std::nullopt;
+    return file;
+}
+
 bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
     std::string bytes;
     for (const std::string& line : lines) {
@@ -280,39 +384,63 @@ bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>&
     return writeBytes(name, bytes);
 }
 
-bool DosFiles::writeBytes(std::string_view name, std::string_view bytes) const {
-    fs::path target = pathForWriting(name);
-    std::error_code error;
-    // Replace what a symbolic link points at, not the link itself.
-    if (fs::is_symlink(target, error)) {
-        fs::path real = fs::canonical(target, error);
-        if (!error) target = real;
-    }
-    struct stat old;
-    bool replacing = stat(target.c_str(), &old) == 0 && isRegular(old);
-    mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
-
-    fs::path temporary;
-    int descriptor = createTemporary(target, mode, temporary);
-    if (descriptor < 0) return false;
-    bool written = writeAll(descriptor, bytes) && (!replacing || fchmod(descriptor, mode) == 0) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
-    unlink(temporary.c_str());
-    return false;
+bool DosFiles::writeBytes(std::string_view name, std::string_view bytes, ReplacedMode mode) const {
+    return writeFileReplacing(pathForWriting(name), bytes, mode);
 }
 
-int DosFiles::deleteMatching(std::string_view pattern) const {
-    Location location = locate(directory_, pattern);
-    if (location.name.empty()) return 0;
-    int deleted = 0;
-    for (const DiskEntry& entry : listDirectory(location.directory)) {
-        if (isRegular(entry.status) && matchesPattern(entry.name, location.name) &&
-            unlink((location.directory / entry.name).c_str()) == 0) {
-            ++deleted;
+bool writeFileReplacing(std::filesystem::path target, std::string_view bytes, ReplacedMode mode) {
+    return !replaceThroughTemporary(std::move(target), mode,
+                                    [bytes](int descriptor) { return writeAllBytes(descriptor, bytes) ? 0 : errnoOr(EIO); });
+}
+
+std::error_code DosFiles::copyFile(std::string_view from, std::string_view to) const {
+    std::optional<fs::path> source = find(from);
+    if (!source) return std::make_error_code(std::errc::no_such_file_or_directory);
+    int input = open(source->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (input < 0) return {errno, std::generic_category()};
+    std::error_code result = replaceThroughTemporary(pathForWriting(to), ReplacedMode::ownerReadWrite, [input](int output) {
+        std::string block(kCopyBlockBytes, '\0');
+        for (;;) {
+            ssize_t got = read(input, block.data(), block.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return errno;
+            if (got == 0) return 0;
+            if (!writeAllBytes(output, std::string_view(block.data(), static_cast<std::size_t>(got)))) return errnoOr(EIO);
         }
+    });
+    close(input);
+    return result;
+}
+
+void DosFiles::removeLeftoverTemporaries(std::string_view name) const {
+    Location location = locate(directory_, name);
+    for (const DiskEntry& entry : listDirectory(location.directory)) {
+        std::optional<pid_t> writer = temporaryWriter(entry.name, location.name);
+        if (writer && isRegular(entry.status) && kill(*writer, 0) != 0 && errno == ESRCH)
+            unlink((location.directory / entry.name).c_str());
     }
-    return deleted;
+}
+
+std::string DosFiles::nameOnDisk(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return std::string(name);
+    std::size_t slash = name.rfind('/');
+    std::string folders(slash == std::string_view::npos ? std::string_view{} : name.substr(0, slash + 1));
+    return folders + path->filename().string();
+}
+
+bool DosFiles::isReadOnly(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    struct stat status;
+    return path && stat(path->c_str(), &status) == 0 && isReadOnlyFile(*path, status);
+}
+
+DeleteResult DosFiles::deleteFile(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return {DeleteOutcome::missing, ENOENT};
+    if (isReadOnly(name)) return {DeleteOutcome::readOnly, 0};
+    if (unlink(path->c_str()) != 0) return {errno == ENOENT ? DeleteOutcome::missing : DeleteOutcome::failed, errno};
+    return {};
 }
 
 std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint8_t attributeSet) const {
@@ -320,16 +448,16 @@ std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint
     std::vector<DirectoryEntry> found;
     if (location.name.empty()) return found;
 
-    // Names that differ only in case list once, as the entry `find` would open: a
-    // regular file before a directory, then the first in sorted order (the upper-case
-    // spelling, when it is there, sorts first). Files whose names start with a period
-    // (hidden on Linux) never fit 8.3, so they are never listed.
+    // Files whose names start with a period (hidden on Linux) never fit 8.3, so they
+    // are never listed.
+    std::vector<DiskEntry> entries = listDirectory(location.directory);
+    SpellingChoice spellings(entries);
     struct Candidate {
         DirectoryEntry entry;
-        bool directory;
+        std::string upperName;
     };
     std::vector<Candidate> candidates;
-    for (const DiskEntry& disk : listDirectory(location.directory)) {
+    for (const DiskEntry& disk : entries) {
         if (!matchesPattern(disk.name, location.name)) continue;
         bool directory = S_ISDIR(disk.status.st_mode);
         if (directory && (attributeSet & kAttributeDirectory) == 0) continue;
@@ -337,25 +465,23 @@ std::vector<DirectoryEntry> DosFiles::search(std::string_view pattern, std::uint
         if (!directory && (!isRegular(disk.status) || !mayAccess(path, R_OK))) continue;
 
         DirectoryEntry entry;
-        entry.name = upperCopy(disk.name);
+        entry.name = spellings.listedName(disk);
         if (!directory) {
             entry.size = static_cast<std::uint32_t>(
                 std::min<off_t>(disk.status.st_size, std::numeric_limits<std::uint32_t>::max()));
         }
         setEntryTime(entry, disk.status.st_mtim.tv_sec);
         entry.attributes = directory ? kAttributeDirectory : kAttributeArchive;
-        if (!mayAccess(path, W_OK)) entry.attributes |= kAttributeReadOnly;
-        candidates.push_back({std::move(entry), directory});
+        if (!directory && isReadOnlyFile(path, disk.status)) entry.attributes |= kAttributeReadOnly;
+        candidates.push_back({std::move(entry), upperCopy(disk.name)});
     }
 
     // The old directory order has no stable counterpart on Linux, so matches come
-    // sorted by name; the stable sort keeps the disk names' order within one name.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.entry.name != b.entry.name ? a.entry.name < b.entry.name : a.directory < b.directory;
-    });
-    for (Candidate& candidate : candidates) {
-        if (found.empty() || found.back().name != candidate.entry.name) found.push_back(std::move(candidate.entry));
-    }
+    // sorted by their upper-case names; the stable sort keeps names that differ only
+    // in case in the order of their spellings on disk.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.upperName < b.upperName; });
+    for (Candidate& candidate : candidates) found.push_back(std::move(candidate.entry));
     return found;
 }
 

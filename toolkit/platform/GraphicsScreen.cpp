@@ -6,28 +6,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Font.h"
-
 namespace nimbra {
 
 namespace {
 
 constexpr int kLastColumn = kGraphicsWidth - 1;
 constexpr int kLastRow = kGraphicsHeight - 1;
-
-// Pixel coordinates far outside the screen are held to this size so that integer
-// arithmetic on them (sums of coordinates and radii, products of differences) cannot
-// overflow; the shapes drawn on the screen do not change.
-constexpr double kFarPixel = 1 << 28;
-
-// Rounds to the nearest whole pixel, halves up, within the far limit; a value that
-// is not a number counts as far off the screen.
-std::int64_t roundPixel(double value) {
-    if (std::isnan(value)) {
-        return static_cast<std::int64_t>(-kFarPixel);
-    }
-    return static_cast<std::int64_t>(std::floor(std::clamp(value, -kFarPixel, kFarPixel) + 0.5));
-}
 
 // Division rounding towards minus infinity, for signed numerators and positive divisors.
 std::int64_t floorDivide(std::int64_t numerator, std::int64_t divisor) {
@@ -92,14 +76,61 @@ std::array<OffsetRange, 2> visibleOffsets(std::int64_t centre, std::int64_t radi
     return {plus, minus};
 }
 
+// The outline is the union of two samplings of each quarter of the ellipse with whole
+// pixel radii a and b: one pixel per column (the nearest row) and one per row (the
+// nearest column). Where one sampling jumps by more than a pixel the other fills the
+// gap, so the outline is closed and 8-connected at every size, and no 4-connected
+// fill can leak through it. `visit` gets each sampled offset (dx, dy) of the quarter
+// with dx, dy >= 0 at the columns and rows asked for, and mirrors it four ways.
+template <typename Visit>
+void sampleQuarterOutline(std::int64_t a, std::int64_t b, const std::array<OffsetRange, 2>& columns,
+                          const std::array<OffsetRange, 2>& rows, Visit visit) {
+    auto nearest = [](std::int64_t radiusAcross, std::int64_t radiusAlong, std::int64_t offset) {
+        double ratio = radiusAlong == 0 ? 0.0 : static_cast<double>(offset) / static_cast<double>(radiusAlong);
+        return roundPixel(static_cast<double>(radiusAcross) * std::sqrt(std::max(0.0, 1.0 - ratio * ratio)));
+    };
+    for (OffsetRange range : columns) {
+        for (std::int64_t dx = range.from; dx <= range.to; ++dx) {
+            visit(dx, nearest(b, a, dx));
+        }
+    }
+    for (OffsetRange range : rows) {
+        for (std::int64_t dy = range.from; dy <= range.to; ++dy) {
+            visit(nearest(a, b, dy), dy);
+        }
+    }
+}
+
+// Eight colour bytes as one word, the byte at the lowest address lowest.
+std::uint64_t eightPixels(const std::uint8_t* pixels) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) {
+        word = (word << 8) | pixels[i];
+    }
+    return word;
+}
+
+void setEightPixels(std::uint8_t* pixels, std::uint64_t word) {
+    for (int i = 0; i < 8; ++i, word >>= 8) {
+        pixels[i] = static_cast<std::uint8_t>(word);
+    }
+}
+
+constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
+// Bit 8i times bit 63 - 9i lands in bit 63 - i; every other product falls below bit 56
+// or beyond bit 63, and no two share a bit, so nothing carries into the top byte.
+constexpr std::uint64_t kGatherBitsToTopByte = 0x8040201008040201;
+
 }  // namespace
 
 GraphicsScreen::GraphicsScreen()
     : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
-      fillMarks_(pixels_.size(), 0) {}
+      printed_(static_cast<std::size_t>(kGraphicsTextRows) * kGraphicsTextColumns) {}
 
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    std::fill(printed_.begin(), printed_.end(), std::nullopt);
+    textToRead_ = false;
     ++version_;
 }
 
@@ -128,14 +159,6 @@ void GraphicsScreen::setWindow(double x1, double y1, double x2, double y2) {
 }
 
 void GraphicsScreen::resetWindow() { setWindow(0, 0, kLastColumn, kLastRow); }
-
-double GraphicsScreen::mapX(double x) const { return (x - windowX1_) * kLastColumn / (windowX2_ - windowX1_); }
-
-double GraphicsScreen::mapY(double y) const { return (y - windowY1_) * kLastRow / (windowY2_ - windowY1_); }
-
-PixelPoint GraphicsScreen::toPixel(double x, double y) const {
-    return {static_cast<int>(roundPixel(mapX(x))), static_cast<int>(roundPixel(mapY(y)))};
-}
 
 double GraphicsScreen::pixelsPerUnitX() const { return kLastColumn / (windowX2_ - windowX1_); }
 
@@ -185,43 +208,87 @@ void GraphicsScreen::rectangle(double x1, double y1, double x2, double y2, int c
     line(x1, y2, x1, y1, colour);
 }
 
-// The outline is the union of two samplings of each quarter of the ellipse with whole
-// pixel radii a and b: one pixel per column (the nearest row) and one per row (the
-// nearest column). Where one sampling jumps by more than a pixel the other fills the
-// gap, so the outline is closed and 8-connected at every size, and no 4-connected
-// fill can leak through it. Only columns and rows on the screen are sampled, so a
-// huge circle costs no more than a small one.
-void GraphicsScreen::circle(double x, double y, double radius, int colour, double aspect) {
-    double centreX = mapX(x), centreY = mapY(y);
+// Whole pixel radii of a circle of `radius` window x units at `aspect`; false for a
+// circle that draws nothing.
+bool GraphicsScreen::outlineRadii(double radius, double aspect, std::int64_t& a, std::int64_t& b) const {
     double radiusX = std::abs(radius * pixelsPerUnitX());
     double radiusY = radiusX * std::abs(aspect);
-    if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(radiusY) || radius < 0) {
+    if (!std::isfinite(radiusY) || radius < 0) {
+        return false;
+    }
+    a = roundPixel(radiusX);
+    b = roundPixel(radiusY);
+    return true;
+}
+
+// Only columns and rows on the screen are sampled, so a huge circle costs no more than
+// a small one.
+void GraphicsScreen::circle(double x, double y, double radius, int colour, double aspect) {
+    double centreX = mapX(x), centreY = mapY(y);
+    std::int64_t a = 0, b = 0;
+    if (!std::isfinite(centreX) || !std::isfinite(centreY) || !outlineRadii(radius, aspect, a, b)) {
         return;
     }
     std::int64_t cx = roundPixel(centreX), cy = roundPixel(centreY);
-    std::int64_t a = roundPixel(radiusX), b = roundPixel(radiusY);
     if (cx + a < 0 || cx - a > kLastColumn || cy + b < 0 || cy - b > kLastRow) {
         return;
     }
     std::uint8_t paintColour = colourNumber(colour);
-    auto fourWays = [&](std::int64_t dx, std::int64_t dy) {
-        plot(cx + dx, cy + dy, paintColour);
-        plot(cx - dx, cy + dy, paintColour);
-        plot(cx + dx, cy - dy, paintColour);
-        plot(cx - dx, cy - dy, paintColour);
-    };
-    auto nearest = [](std::int64_t radiusAcross, std::int64_t radiusAlong, std::int64_t offset) {
-        double ratio = radiusAlong == 0 ? 0.0 : static_cast<double>(offset) / static_cast<double>(radiusAlong);
-        return roundPixel(static_cast<double>(radiusAcross) * std::sqrt(std::max(0.0, 1.0 - ratio * ratio)));
-    };
-    for (OffsetRange range : visibleOffsets(cx, a, kLastColumn)) {
-        for (std::int64_t dx = range.from; dx <= range.to; ++dx) {
-            fourWays(dx, nearest(b, a, dx));
+    sampleQuarterOutline(a, b, visibleOffsets(cx, a, kLastColumn), visibleOffsets(cy, b, kLastRow),
+                         [&](std::int64_t dx, std::int64_t dy) {
+                             plot(cx + dx, cy + dy, paintColour);
+                             plot(cx - dx, cy + dy, paintColour);
+                             plot(cx + dx, cy - dy, paintColour);
+                             plot(cx - dx, cy - dy, paintColour);
+                         });
+    ++version_;
+}
+
+// The same samplings over the whole quarter, mirrored and with repeats dropped.
+CircleOutline GraphicsScreen::circleOutline(double radius, double aspect) const {
+    CircleOutline outline;
+    std::int64_t a = 0, b = 0;
+    if (!outlineRadii(radius, aspect, a, b)) {
+        return outline;
+    }
+    outline.radiusX = static_cast<int>(a);
+    outline.radiusY = static_cast<int>(b);
+    std::int64_t width = 2 * a + 1;
+    std::vector<bool> taken(static_cast<std::size_t>(width * (2 * b + 1)), false);
+    auto take = [&](std::int64_t dx, std::int64_t dy) { taken[static_cast<std::size_t>((dy + b) * width + dx + a)] = true; };
+    sampleQuarterOutline(a, b, {OffsetRange{0, a}, OffsetRange{}}, {OffsetRange{0, b}, OffsetRange{}},
+                         [&](std::int64_t dx, std::int64_t dy) {
+                             take(dx, dy);
+                             take(-dx, dy);
+                             take(dx, -dy);
+                             take(-dx, -dy);
+                         });
+    for (std::int64_t dy = -b; dy <= b; ++dy) {
+        for (std::int64_t dx = -a; dx <= a; ++dx) {
+            if (taken[static_cast<std::size_t>((dy + b) * width + dx + a)]) {
+                outline.offsets.push_back({static_cast<int>(dx), static_cast<int>(dy)});
+                outline.indexOffsets.push_back(static_cast<std::ptrdiff_t>(dy * kGraphicsWidth + dx));
+            }
         }
     }
-    for (OffsetRange range : visibleOffsets(cy, b, kLastRow)) {
-        for (std::int64_t dy = range.from; dy <= range.to; ++dy) {
-            fourWays(nearest(a, b, dy), dy);
+    return outline;
+}
+
+// A centre whose whole outline lies on the screen is stamped without a check per pixel.
+void GraphicsScreen::stampCircle(const CircleOutline& outline, PixelPoint centre, int colour) {
+    int cx = centre.x, cy = centre.y, a = outline.radiusX, b = outline.radiusY;
+    if (outline.offsets.empty() || cx + a < 0 || cx - a > kLastColumn || cy + b < 0 || cy - b > kLastRow) {
+        return;
+    }
+    std::uint8_t paintColour = colourNumber(colour);
+    if (cx - a >= 0 && cx + a <= kLastColumn && cy - b >= 0 && cy + b <= kLastRow) {
+        std::uint8_t* at = pixels_.data() + static_cast<std::ptrdiff_t>(cy) * kGraphicsWidth + cx;
+        for (std::ptrdiff_t offset : outline.indexOffsets) {
+            at[offset] = paintColour;
+        }
+    } else {
+        for (PixelPoint offset : outline.offsets) {
+            plot(cx + offset.x, cy + offset.y, paintColour);
         }
     }
     ++version_;
@@ -234,35 +301,49 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
         pixel(static_cast<int>(startX), static_cast<int>(startY)) == border) {
         return;
     }
-    // Each fill marks the pixels it has taken with a new number, so that pixels
-    // already of the fill colour are not taken twice and nothing needs clearing.
-    if (++fillMark_ == 0) {
-        std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
-        fillMark_ = 1;
+    PixelPoint start{static_cast<int>(startX), static_cast<int>(startY)};
+    if (fill == border) {
+        // Every pixel taken gets the border colour, which closes it: no marks needed.
+        floodFill(start, fill, [&](std::size_t index) { return pixels_[index] != border; }, [](std::size_t) {});
+    } else {
+        // Each fill marks the pixels it has taken with a new number, so that pixels
+        // already of the fill colour are not taken twice and nothing needs clearing.
+        // The marks are made with the first fill that needs them.
+        if (++fillMark_ == 0 || fillMarks_.empty()) {
+            fillMarks_.assign(pixels_.size(), 0);
+            fillMark_ = 1;
+        }
+        floodFill(
+            start, fill, [&](std::size_t index) { return pixels_[index] != border && fillMarks_[index] != fillMark_; },
+            [&](std::size_t index) { fillMarks_[index] = fillMark_; });
     }
-    auto open = [&](int px, int py) {
-        std::size_t index = static_cast<std::size_t>(py) * kGraphicsWidth + px;
-        return pixels_[index] != border && fillMarks_[index] != fillMark_;
-    };
+    ++version_;
+}
+
+// Scanline fill from `start` over the pixels `open` says may be taken; `mark` is told
+// of each pixel painted.
+template <typename Open, typename Mark>
+void GraphicsScreen::floodFill(PixelPoint start, std::uint8_t fill, Open open, Mark mark) {
+    auto openAt = [&](int px, int py) { return open(static_cast<std::size_t>(py) * kGraphicsWidth + px); };
     fillSeeds_.clear();
-    fillSeeds_.push_back({static_cast<int>(startX), static_cast<int>(startY)});
+    fillSeeds_.push_back(start);
     while (!fillSeeds_.empty()) {
         PixelPoint seed = fillSeeds_.back();
         fillSeeds_.pop_back();
-        if (!open(seed.x, seed.y)) {
+        if (!openAt(seed.x, seed.y)) {
             continue;
         }
         int left = seed.x, right = seed.x;
-        while (left > 0 && open(left - 1, seed.y)) {
+        while (left > 0 && openAt(left - 1, seed.y)) {
             --left;
         }
-        while (right < kLastColumn && open(right + 1, seed.y)) {
+        while (right < kLastColumn && openAt(right + 1, seed.y)) {
             ++right;
         }
         std::size_t rowStart = static_cast<std::size_t>(seed.y) * kGraphicsWidth;
         for (int px = left; px <= right; ++px) {
             pixels_[rowStart + px] = fill;
-            fillMarks_[rowStart + px] = fillMark_;
+            mark(rowStart + px);
         }
         // One seed for every run of open pixels just above and just below the span.
         for (int py : {seed.y - 1, seed.y + 1}) {
@@ -271,7 +352,7 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             }
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                bool isOpen = open(px, py);
+                bool isOpen = openAt(px, py);
                 if (isOpen && !inRun) {
                     fillSeeds_.push_back({px, py});
                 }
@@ -279,25 +360,12 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             }
         }
     }
-    ++version_;
 }
 
-void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int colour) {
-    if (row < 1 || row > kGraphicsHeight / kGlyphHeight || column < 1 || column > kGraphicsWidth / kGlyphWidth) {
-        return;
-    }
-    const Glyph& glyph = glyphFor(code);
-    std::uint8_t ink = colourNumber(colour);
-    int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
-    for (int line = 0; line < kGlyphHeight; ++line) {
-        std::uint8_t* target = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
-        for (int bit = 0; bit < kGlyphWidth; ++bit) {
-            target[bit] = (glyph[line] & (0x80 >> bit)) ? ink : 0;
-        }
-    }
-    ++version_;
-}
-
+// Eight pixels at a time: the eight colour bytes of a plane byte are read as one 64-bit
+// word, lowest address (the leftmost pixel) in the lowest byte on every byte order,
+// so that the plane's bit of each lands in bit 8i; one multiplication gathers those
+// eight bits into the top byte, the leftmost pixel's bit topmost.
 void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
     std::size_t count = std::min<std::size_t>(out.size(), kPlaneBytes);
     std::fill(out.begin(), out.end(), std::uint8_t{0});
@@ -305,28 +373,33 @@ void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
         return;
     }
     for (std::size_t byte = 0; byte < count; ++byte) {
-        const std::uint8_t* source = &pixels_[byte * 8];
-        std::uint8_t bits = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            bits = static_cast<std::uint8_t>((bits << 1) | ((source[bit] >> plane) & 1));
-        }
-        out[byte] = bits;
+        std::uint64_t bits = (eightPixels(&pixels_[byte * 8]) >> plane) & kLowBitOfEachByte;
+        out[byte] = static_cast<std::uint8_t>((bits * kGatherBitsToTopByte) >> 56);
     }
 }
 
+// The reverse: each plane byte's eight bits spread to the lowest bit of eight bytes by
+// a table, then shifted to the plane's bit and merged into eight pixels at once.
 void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
     if (plane < 0 || plane >= kPlaneCount) {
         return;
     }
+    static const std::array<std::uint64_t, 256> spread = [] {
+        std::array<std::uint64_t, 256> table{};
+        for (unsigned value = 0; value < 256; ++value) {
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                if ((value & (0x80u >> pixel)) != 0) table[value] |= std::uint64_t{1} << (8 * pixel);
+            }
+        }
+        return table;
+    }();
     std::size_t count = std::min<std::size_t>(data.size(), kPlaneBytes);
-    auto mask = static_cast<std::uint8_t>(1 << plane);
+    std::uint64_t keep = ~(kLowBitOfEachByte << plane);
     for (std::size_t byte = 0; byte < count; ++byte) {
         std::uint8_t* target = &pixels_[byte * 8];
-        for (int bit = 0; bit < 8; ++bit) {
-            bool set = (data[byte] & (0x80 >> bit)) != 0;
-            target[bit] = static_cast<std::uint8_t>(set ? (target[bit] | mask) : (target[bit] & ~mask));
-        }
+        setEightPixels(target, (eightPixels(target) & keep) | (spread[data[byte]] << plane));
     }
+    textToRead_ = true;
     ++version_;
 }
 

@@ -35,11 +35,20 @@ std::string_view ItemReader::next() {
         while (end > start && isBlank(text_[end - 1])) --end;
         item = text_.substr(start, end - start);
     }
-    // The comma that ends the field belongs to it; the separators before the next item
-    // are skipped now, so that atEnd() tells whether another item follows.
+    skipFieldEnd();
+    return item;
+}
+
+void ItemReader::skipPlainItem(std::size_t length) {
+    position_ += length;
+    skipFieldEnd();
+}
+
+// The comma that ends the field belongs to it; the separators before the next item
+// are skipped now, so that atEnd() tells whether another item follows.
+void ItemReader::skipFieldEnd() {
     if (position_ < text_.size() && text_[position_] == ',') ++position_;
     skipSeparators();
-    return item;
 }
 
 }  // namespace nimbra

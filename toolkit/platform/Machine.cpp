@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "NumberFormat.h"
@@ -194,8 +195,10 @@ float Machine::inputNumber() {
     int row = cursorRow_, column = cursorColumn_;
     for (;;) {
         std::string typed = readTypedLine();
-        if (std::optional<double> value = parseNumber(typed)) return static_cast<float>(*value);
-        // Not a number: blank out what was typed and ask again at the same place.
+        std::optional<double> value = parseNumber(typed);
+        if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
+        // Not a number, or too large for a 32-bit float: blank out what was typed and
+        // ask again at the same place.
         locate(row, column);
         for (std::size_t i = 0; i < typed.size(); ++i) putCharacter(' ');
         cursorRow_ = row;
@@ -216,7 +219,8 @@ void Machine::refreshMouse() {
 std::uint64_t Machine::ticks() const { return display_.ticks(); }
 
 void Machine::waitTicks(std::uint64_t count) {
-    if (count == 0) return;
+    show();
+    display_.timedWaitStarted(count);
     std::uint64_t target = display_.ticks() + count;
     while (display_.ticks() < target) {
         show();
@@ -300,6 +304,8 @@ void Machine::tone(int frequencyHz, int durationTicks) { display_.tone(frequency
 
 void Machine::pause(int milliseconds) {
     show();
+    double ticks = std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0;
+    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(ticks)));
     display_.pause(milliseconds);
     runTickHandler();
 }
@@ -318,6 +324,11 @@ void Machine::pump() {
     display_.pollInput(*this);
     runTickHandler();
     if (closing_) throw ProgramEnd{0};
+}
+
+void Machine::showWhileBusy() {
+    pump();
+    display_.timedWaitStarted(0);
 }
 
 void Machine::show() {

@@ -47,6 +47,8 @@ public:
     // The display this run uses ("headless", "terminal" or "window"), so that the
     // package's own programs started from here can use the same one.
     std::string displayKind = "headless";
+    // Where a headless run writes its snapshots and events.log; empty on other displays.
+    std::filesystem::path snapshotDirectory;
 
     // Console: the cursor-and-print path, on the text screen or the graphics screen.
     void setScreenMode(ScreenMode mode);  // each switch clears the screen entered
@@ -87,7 +89,7 @@ public:
 
     // Timer.
     std::uint64_t ticks() const;
-    void waitTicks(std::uint64_t count);
+    void waitTicks(std::uint64_t count);  // 0 returns at once, the display told of it
     CalendarDate date() const;
     TimeOfDay timeOfDay() const;
     std::string dateText() const;  // mm-dd-yyyy
@@ -103,9 +105,16 @@ public:
     // Runs an external program and waits for it; its exit status is returned.
     int runProgram(const std::vector<std::string>& argv);
     [[noreturn]] void endProgram(int status);
+    // A line for standard error, written when the run has ended and the display has given
+    // the terminal back (on a full-screen display it would be lost).
+    void reportOnExit(std::string message) { exitReports_.push_back(std::move(message)); }
+    const std::vector<std::string>& exitReports() const { return exitReports_; }
 
     // Shows the current screen and takes input that has arrived, without waiting.
     void pump();
+    // Shows a screen that stays while the program works without looking at a key (a
+    // loading screen); the display hears of it as a timed wait of no ticks.
+    void showWhileBusy();
 
     Display& display() { return display_; }
 
@@ -131,6 +140,7 @@ private:
     std::function<void()> tickHandler_;
     std::uint64_t handledTicks_ = 0;
     bool closing_ = false;
+    std::vector<std::string> exitReports_;
 };
 
 }  // namespace nimbra

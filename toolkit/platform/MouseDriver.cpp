@@ -41,14 +41,34 @@ MousePresses MouseDriver::takePresses() {
     return presses;
 }
 
-void MouseDriver::movePointer(int x, int y) { setPosition(x, y); }
+bool MouseDriver::pointerWithinLimits() const { return !person_ || withinLimits(*person_); }
 
+void MouseDriver::movePointer(int x, int y) {
+    person_ = Point{x, y};
+    if (!withinLimits(*person_)) return;
+    x_ = x;
+    y_ = y;
+}
+
+// A press acts where the person points: the driver's pointer, placed elsewhere by the
+// program since the person last moved, comes back under the person's pointer first.
 void MouseDriver::pressButton(MouseButton button) {
-    if (!down_[index(button)]) ++presses_[index(button)];
+    if (person_ && withinLimits(*person_)) {
+        x_ = person_->x;
+        y_ = person_->y;
+    }
+    if (!down_[index(button)]) {
+        ++presses_[index(button)];
+        pressedWithin_[index(button)] = pointerWithinLimits();
+    }
     down_[index(button)] = true;
 }
 
 void MouseDriver::releaseButton(MouseButton button) { down_[index(button)] = false; }
+
+bool MouseDriver::withinLimits(Point point) const {
+    return point.x >= minX_ && point.x <= maxX_ && point.y >= minY_ && point.y <= maxY_;
+}
 
 void MouseDriver::clampToLimits() {
     x_ = std::clamp(x_, minX_, maxX_);

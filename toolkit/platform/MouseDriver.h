@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace nimbra {
 
@@ -19,6 +20,12 @@ struct MousePresses {
 
 // The mouse driver: what the programs see of the mouse. Displays feed it with
 // `movePointer`, `pressButton` and `releaseButton`; the programs use the rest.
+//
+// The driver's pointer, the one the programs read and place and the displays draw,
+// stays inside the limits. The person's own pointer on a desktop or in a terminal is
+// free, so the driver keeps it apart: while it is within the limits the driver's pointer
+// follows it; when it leaves them the driver's pointer stays where it was, and
+// `pointerWithinLimits` tells the programs that the person points at nothing of theirs.
 class MouseDriver {
 public:
     explicit MouseDriver(bool attached = true) : attached_(attached) {}
@@ -35,15 +42,26 @@ public:
     void setLimits(int minX, int minY, int maxX, int maxY);
     MousePresses takePresses();
     bool buttonDown(MouseButton button) const { return down_[index(button)]; }
+    // Whether the person's pointer lies within the limits; true until a display has
+    // reported where it is, the driver's pointer then standing for it.
+    bool pointerWithinLimits() const;
+    // Whether the last press of `button` was made with the pointer within the limits.
+    bool pressedWithinLimits(MouseButton button) const { return pressedWithin_[index(button)]; }
 
     bool attached() const { return attached_; }
-    void movePointer(int x, int y);  // from the display: clamped to the limits
+    // From the display: where the person's pointer is. A point off the 640 x 200
+    // screen (beside the picture, out of the window) is over nothing.
+    void movePointer(int x, int y);
     void pressButton(MouseButton button);
     void releaseButton(MouseButton button);
 
 private:
+    struct Point {
+        int x, y;
+    };
     static int index(MouseButton button) { return static_cast<int>(button); }
     void clampToLimits();
+    bool withinLimits(Point point) const;
 
     bool attached_;
     int x_ = 320, y_ = 100;
@@ -51,6 +69,8 @@ private:
     int showCount_ = 0;
     std::array<int, 2> presses_{};
     std::array<bool, 2> down_{};
+    std::array<bool, 2> pressedWithin_{};
+    std::optional<Point> person_;  // the person's pointer, once a display has said
 };
 
 }  // namespace nimbra

@@ -48,6 +48,8 @@ std::string_view skipBlanks(std::string_view text) {
 }  // namespace
 
 std::string formatNumber(float value) {
+    // A result too large for a 32-bit float has no digits to show.
+    if (!std::isfinite(value)) return " Overflow ";
     std::string sign = value < 0 ? "-" : " ";
     double magnitude = std::fabs(static_cast<double>(value));
     if (magnitude == 0) return " 0 ";

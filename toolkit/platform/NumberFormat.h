@@ -8,7 +8,8 @@ namespace nimbra {
 
 // A number as the old console prints it: a blank or "-", the value with at most 7
 // significant digits, no trailing zeros, no point for a whole number, no zero before
-// the point (".5"), very large or small values as 1E+07, then one blank.
+// the point (".5"), very large or small values as 1E+07, then one blank. A value past
+// the float range (infinite, or not a number) prints as " Overflow ".
 std::string formatNumber(float value);
 
 // The number a text begins with (blanks before it skipped), else 0.

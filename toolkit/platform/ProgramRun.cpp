@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include "DisplayFactories.h"
+#include "PackageFiles.h"
+#include "ProgramMessages.h"
 #include "headless/HeadlessDisplay.h"
 #include "headless/Script.h"
 
@@ -16,12 +19,8 @@ namespace nimbra {
 
 namespace {
 
-bool takeOption(const std::string& argument, std::string_view name, std::string& value) {
-    std::string prefix = "--" + std::string(name) + "=";
-    if (argument.rfind(prefix, 0) != 0) return false;
-    value = argument.substr(prefix.size());
-    return true;
-}
+constexpr int kUsageStatus = 2;
+constexpr int kInternalErrorStatus = 70;
 
 bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     int year, month, day, hour, minute, second;
@@ -36,6 +35,37 @@ bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     return true;
 }
 
+bool isClock(std::string_view text) {
+    CalendarDate date;
+    TimeOfDay time;
+    return parseClock(std::string(text), date, time);
+}
+
+bool isDisplayName(std::string_view text) { return text == "headless" || text == "terminal" || text == "window"; }
+
+constexpr std::array<OptionRow, 7> kSharedOptionRows{{
+    {"display", "KIND",
+     "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when one can be "
+     "opened, otherwise the terminal",
+     isDisplayName, "window, terminal or headless"},
+    {"script", "FILE", "run headless, taking the input from FILE, one step a line (see the manual page)"},
+    {"snapshots", "DIRECTORY",
+     "where the snapshots of a headless run and its events.log go; without it, the working directory"},
+    {"clock", "TIME", "start the headless clock at TIME, written \"YYYY-MM-DD HH:MM:SS\"", isClock,
+     "a time written \"YYYY-MM-DD HH:MM:SS\""},
+    {"sample", "",
+     "work in your own copy of the sample directory, made from the installed one on first use: $NIMBRA_WORK, "
+     "otherwise ~/.local/share/nimbra/sample"},
+    {"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true},
+    {"version", "", "show the program's name and version and exit", nullptr, {}, printVersion, {}, true},
+}};
+
+constexpr std::array<UsageLine, 3> kSharedStatusLines{{
+    {"2", "a wrong command line, a script that cannot be read, or no display that can be opened"},
+    {"3", "a script that ran out while the program waited for input"},
+    {"70", "an internal error"},
+}};
+
 void localNow(CalendarDate& date, TimeOfDay& time) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -44,12 +74,31 @@ void localNow(CalendarDate& date, TimeOfDay& time) {
     time = {local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
-std::optional<std::string> readScript(const std::string& path) {
+// The steps of the script at `path`; false, with the reason, when it cannot be read or
+// holds a step that is not one.
+bool readScriptSteps(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read script " + path + ": it is a directory";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
     std::ostringstream content;
     content << in.rdbuf();
-    return content.str();
+    return parseScript(content.str(), steps, error);
+}
+
+// Enters the user's copy of the sample directory, saying so when it was made now.
+bool enterSampleCopy(std::string& error) {
+    std::filesystem::path copy;
+    bool made = false;
+    if (!enterUserSampleCopy(copy, made, error)) return false;
+    if (made) reportProblem("made your working directory " + copy.string() + " from the sample directory");
+    return true;
 }
 
 // Makes the display asked for, or the best one here; `name` becomes the one made.
@@ -73,26 +122,16 @@ std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
 
 }  // namespace
 
-bool parseProgramOptions(const std::vector<std::string>& commandLine, ProgramOptions& options, std::string& error) {
-    for (std::size_t i = 1; i < commandLine.size(); ++i) {
-        const std::string& argument = commandLine[i];
-        std::string value;
-        if (takeOption(argument, "display", value)) {
-            if (value != "headless" && value != "terminal" && value != "window") {
-                error = "unknown display '" + value + "' (headless, terminal or window)";
-                return false;
-            }
-            options.display = value;
-        } else if (takeOption(argument, "script", value)) {
-            options.script = value;
-        } else if (takeOption(argument, "snapshots", value)) {
-            options.snapshots = value;
-        } else if (takeOption(argument, "clock", value)) {
-            options.clock = value;
-        } else {
-            options.arguments.push_back(argument);
-        }
-    }
+const std::span<const OptionRow> kSharedOptions{kSharedOptionRows};
+const std::span<const UsageLine> kSharedStatuses{kSharedStatusLines};
+
+bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std::string& error) {
+    options.display = commandLine.value("display");
+    options.script = commandLine.value("script");
+    options.snapshots = commandLine.value("snapshots");
+    options.clock = commandLine.value("clock");
+    options.sampleCopy = commandLine.has("sample");
+    options.arguments = commandLine.operands;
     if (!options.script.empty()) {
         if (!options.display.empty() && options.display != "headless") {
             error = "--script runs on the headless display only";
@@ -103,67 +142,87 @@ bool parseProgramOptions(const std::vector<std::string>& commandLine, ProgramOpt
     return true;
 }
 
-int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& body) {
-    ProgramOptions options;
-    std::string error;
-    if (!parseProgramOptions(commandLine, options, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
+namespace {
 
+// Runs the body on a machine shown by `display` and returns the exit status; the reports
+// of the run follow once the display has given the terminal back, so that they stay visible.
+int runOnMachine(Display& display, const std::string& displayName, const std::filesystem::path& snapshots,
+                 CalendarDate date, TimeOfDay time, const std::vector<std::string>& arguments, const ProgramBody& body) {
+    int status = 0;
+    std::vector<std::string> reports;
+    {
+        Machine machine(display, std::filesystem::current_path(), date, time);
+        machine.displayKind = displayName;
+        machine.snapshotDirectory = snapshots;
+        try {
+            body(machine, arguments);
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        } catch (const std::exception& failure) {
+            machine.reportOnExit(std::string("internal error: ") + failure.what());
+            status = kInternalErrorStatus;
+        }
+        reports = machine.exitReports();
+    }
+    display.programEnded(status);
+    for (const std::string& report : reports) reportProblem(report);
+    return status;
+}
+
+// The screen run: the script, the working directory, the display, then the body.
+int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     CalendarDate date;
     TimeOfDay time;
     localNow(date, time);
-    if (!options.clock.empty() && !parseClock(options.clock, date, time)) {
-        std::cerr << "--clock wants \"YYYY-MM-DD HH:MM:SS\", not '" << options.clock << "'\n";
-        return 2;
-    }
+    if (!options.clock.empty()) parseClock(options.clock, date, time);
 
+    // The paths of the options count from where the program was started, before --sample
+    // moves it; the snapshots go to the working directory it runs in unless one is given.
+    std::string error;
+    std::vector<ScriptStep> steps;
+    if (!options.script.empty() && !readScriptSteps(options.script, steps, error)) {
+        reportProblem(error);
+        return kUsageStatus;
+    }
+    std::filesystem::path snapshots;
+    if (!options.snapshots.empty()) snapshots = std::filesystem::absolute(options.snapshots);
+    if (options.sampleCopy && !enterSampleCopy(error)) {
+        reportProblem(error);
+        return kUsageStatus;
+    }
+    if (snapshots.empty()) snapshots = std::filesystem::current_path();
+
+    std::string displayName = options.display;
     std::unique_ptr<Display> display;
-    if (options.display == "headless") {
-        std::vector<ScriptStep> steps;
-        if (!options.script.empty()) {
-            std::optional<std::string> script = readScript(options.script);
-            if (!script) {
-                std::cerr << "cannot read script " << options.script << "\n";
-                return 2;
-            }
-            if (!parseScript(*script, steps, error)) {
-                std::cerr << error << "\n";
-                return 2;
-            }
-        }
-        std::filesystem::path snapshots =
-            options.snapshots.empty() ? std::filesystem::current_path() : std::filesystem::path(options.snapshots);
+    if (displayName == "headless") {
         std::error_code ignored;
         std::filesystem::create_directories(snapshots, ignored);
         display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
     } else {
-        display = chooseDisplay(options.display, error);
+        display = chooseDisplay(displayName, error);
         if (!display) {
-            std::cerr << error << "\n";
-            return 2;
+            reportProblem(error);
+            return kUsageStatus;
         }
     }
+    return runOnMachine(*display, displayName, displayName == "headless" ? snapshots : std::filesystem::path{}, date,
+                        time, options.arguments, body);
+}
 
-    int status = 0;
-    std::string internalError;
-    {
-        Machine machine(*display, std::filesystem::current_path(), date, time);
-        machine.displayKind = options.display;
-        try {
-            body(machine, options.arguments);
-        } catch (const ProgramEnd& end) {
-            status = end.status;
-        } catch (const std::exception& failure) {
-            internalError = failure.what();
-            status = 70;
-        }
+}  // namespace
+
+int runProgram(const ProgramDescription& program, const std::vector<std::string>& commandLine,
+               const ProgramBody& body) {
+    setProgramName(program.name);
+    CommandLine parsed;
+    ProgramOptions options;
+    std::string error;
+    if (!parseCommandLine(program, commandLine, parsed, error) || !programOptions(parsed, options, error)) {
+        reportCommandLineProblem(program, error);
+        return kUsageStatus;
     }
-    display->programEnded(status);
-    // Reported once the display has given the terminal back, so that it stays visible.
-    if (!internalError.empty()) std::cerr << "internal error: " << internalError << "\n";
-    return status;
+    if (const OptionRow* job = requestedJob(program, parsed)) return job->job(program, parsed);
+    return runOnDisplay(options, body);
 }
 
 }  // namespace nimbra

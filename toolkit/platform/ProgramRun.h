@@ -4,28 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Machine.h"
 
 namespace nimbra {
 
-// The options every program of the package takes, and what is left of its command line.
+// The options of the screen run every program of the package takes, and what is left of
+// its command line.
 struct ProgramOptions {
     std::string display;    // headless, terminal, window; empty to choose
     std::string script;     // input steps for a headless run
     std::string snapshots;  // where snapshots and events.log go
     std::string clock;      // "YYYY-MM-DD HH:MM:SS", the start of the headless clock
-    std::vector<std::string> arguments;  // everything that is not one of the options
+    bool sampleCopy = false;             // work in the user's copy of the sample directory
+    std::vector<std::string> arguments;  // the operands
 };
 
-// Takes the package's options out of a command line. False, with a message, when an
-// option is malformed.
-bool parseProgramOptions(const std::vector<std::string>& commandLine, ProgramOptions& options, std::string& error);
+// The screen run's options from a parsed command line. False, with a message, for options
+// that cannot work together.
+bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std::string& error);
 
 using ProgramBody = std::function<void(Machine&, const std::vector<std::string>& arguments)>;
 
-// Makes the display and the machine the options ask for, runs `body` on them, and
-// returns the exit status: the program's own, 2 for bad options or a display that
-// cannot open, 3 for a script that ran out while the program waited for input.
-int runProgram(const std::vector<std::string>& commandLine, const ProgramBody& body);
+// The whole run of a program: takes the command line apart by the program's description
+// (a message and status 2 when it is wrong), does the job an option asks for (--help,
+// --version, the program's own), or makes the display and the machine the options ask
+// for and runs `body` on them. Returns the exit status: the program's own, 2 for a bad
+// command line, a script that cannot be read or a display that cannot open, 3 for a
+// script that ran out while the program waited for input, 70 for an internal error.
+int runProgram(const ProgramDescription& program, const std::vector<std::string>& commandLine,
+               const ProgramBody& body);
 
 }  // namespace nimbra

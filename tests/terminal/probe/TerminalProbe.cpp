@@ -1,7 +1,8 @@
 // A small program on the terminal display for the pseudo-terminal tests. It shows a
 // known screen and logs every key, with the mouse, to the file it is given; some keys
-// ask it for more: l reads a line, r runs a program, c crashes, q ends. In the
-// "graphics" mode it draws a picture, writes its pixels to the file and waits for a key.
+// ask it for more: l reads a line, r runs a program that prints a line, s runs the shell
+// script beside the log (its name and ".sh"), c crashes, q ends. In the "graphics" mode
+// it draws a picture and waits for a key.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -15,17 +16,25 @@ namespace {
 using nimbra::LineEnd;
 using nimbra::Machine;
 
-void drawPicture(Machine& machine, const std::string& path) {
+// A picture with a one-pixel outline along the screen's edges, drawn last, and text
+// printed through the console: a caption, and two characters of which a line crosses the
+// first. The border colour is blue.
+void drawPicture(Machine& machine) {
+    machine.setColours(7, 0, 1);
     machine.setScreenMode(nimbra::ScreenMode::graphics);
     nimbra::GraphicsScreen& graphics = machine.graphics;
-    for (int colour = 0; colour < 16; ++colour) graphics.rectangle(colour * 40, 0, colour * 40 + 39, 40, colour);
+    for (int colour = 0; colour < 16; ++colour) graphics.rectangle(20 + colour * 37, 10, 54 + colour * 37, 40, colour);
     graphics.circle(320, 200, 100, 14);
     graphics.paint(320, 200, 4, 14);
-    graphics.line(0, 349, 639, 60, 10);
-    graphics.drawCharacter(25, 1, 'N', 15);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(graphics.pixels().data()), static_cast<std::streamsize>(graphics.pixels().size()));
-    out.close();
+    graphics.line(10, 339, 629, 60, 10);
+    graphics.rectangle(0, 0, 639, 349, 13);
+    machine.setColours(6);
+    machine.locate(22, 5);
+    machine.print("NIMBRA");
+    machine.setColours(11);
+    machine.locate(12, 60);
+    machine.print("AB");
+    graphics.line(474, 154, 474, 167, 11);
     machine.waitKey();
 }
 
@@ -41,7 +50,7 @@ void showScreen(Machine& machine) {
     machine.print("keys: 0", LineEnd::stay);
 }
 
-void logKeys(Machine& machine, std::ofstream& log) {
+void logKeys(Machine& machine, std::ofstream& log, const std::string& script) {
     for (int count = 1;; ++count) {
         nimbra::KeyEvent key = machine.waitKey();
         machine.refreshMouse();
@@ -55,7 +64,10 @@ void logKeys(Machine& machine, std::ofstream& log) {
             machine.print("Name: ", LineEnd::stay);
             log << "line " << machine.inputLine() << std::endl;
         }
-        if (!key.extended && key.code == 'r') log << "run " << machine.runProgram({"/bin/sh", "-c", "exit 7"}) << std::endl;
+        if (!key.extended && key.code == 'r') {
+            log << "run " << machine.runProgram({"/bin/sh", "-c", "echo child output; exit 7"}) << std::endl;
+        }
+        if (!key.extended && key.code == 's') log << "script " << machine.runProgram({"/bin/sh", script}) << std::endl;
         machine.locate(5, 1);
         machine.print("keys: " + std::to_string(count) + "  ", LineEnd::stay);
     }
@@ -65,11 +77,16 @@ void logKeys(Machine& machine, std::ofstream& log) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
-    return nimbra::runProgram(commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
+    const nimbra::ProgramDescription probe{
+        .name = "terminal_probe",
+        .purpose = "Shows a screen on the terminal display and logs the keys and clicks it gets.",
+        .operands = "text|graphics LOG",
+    };
+    return nimbra::runProgram(probe, commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
         if (arguments.size() != 2) machine.endProgram(2);
-        if (arguments[0] == "graphics") return drawPicture(machine, arguments[1]);
+        if (arguments[0] == "graphics") return drawPicture(machine);
         std::ofstream log(arguments[1], std::ios::app);
         showScreen(machine);
-        logKeys(machine, log);
+        logKeys(machine, log, arguments[1] + ".sh");
     });
 }

@@ -1,7 +1,8 @@
 // The window tests' program: a text screen with a menu bar, then a graphics screen
 // with a round dot, on the window display. It reports on standard output when each
 // screen is up and which keys and mouse presses it got, and ends when the window is
-// closed.
+// closed. On the graphics screen the key r runs the command given after the options
+// as an external program and reports its status.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,11 +21,12 @@ void report(const char* format, auto... values) {
     std::fflush(stdout);
 }
 
-void reportKey(Machine& machine) {
+nimbra::KeyEvent reportKey(Machine& machine) {
     nimbra::KeyEvent key = machine.waitKey();
     nimbra::MousePresses presses = machine.mouse.takePresses();
     report("key %d %d mouse %d %d presses %d %d", key.code, key.extended ? 1 : 0, machine.mouse.x(),
            machine.mouse.y(), presses.left, presses.right);
+    return key;
 }
 
 // A dot of radius 100 pixels across, drawn at the screen's own aspect so that it looks
@@ -36,7 +38,7 @@ void drawDot(Machine& machine) {
             if (std::pow((x - 320) / across, 2) + std::pow((y - 175) / down, 2) <= 1.0) machine.graphics.setPixel(x, y, 12);
 }
 
-void demo(Machine& machine, const std::vector<std::string>&) {
+void demo(Machine& machine, const std::vector<std::string>& command) {
     machine.setColours(15, 1, 4);  // bright white on blue, red border
     machine.clearScreen();
     machine.locate(5, 10);
@@ -54,11 +56,23 @@ void demo(Machine& machine, const std::vector<std::string>&) {
     machine.tone(440, 4);
     machine.pump();
     report("graphics");
-    for (;;) reportKey(machine);
+    for (;;) {
+        nimbra::KeyEvent key = reportKey(machine);
+        if (key.code == 'r' && !key.extended && !command.empty()) {
+            report("running");
+            report("returned %d", machine.runProgram(command));
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return nimbra::runProgram(std::vector<std::string>(argv, argv + argc), demo);
+    const nimbra::ProgramDescription program{
+        .name = "window_demo",
+        .purpose = "Shows a text screen and a picture on the window display and reports the keys it gets; "
+                   "'r' runs COMMAND.",
+        .operands = "[-- COMMAND ARGUMENT...]",
+    };
+    return nimbra::runProgram(program, std::vector<std::string>(argv, argv + argc), demo);
 }

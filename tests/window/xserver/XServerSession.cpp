@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -46,6 +49,10 @@ bool Screenshot::writePng(const std::string& path) const {
 }
 
 namespace {
+
+constexpr int kOpenAttempts = 40;
+constexpr auto kOpenRetry = std::chrono::milliseconds(50);
+
 Display* xDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Process id a window says it belongs to; -1 when it does not say.
@@ -83,7 +90,13 @@ int lockServer(const std::string& displayName) {
 }  // namespace
 
 std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
+    // A server whose last client has just gone resets itself and refuses connections for
+    // a moment, so a refusal is tried again for a while.
     Display* display = XOpenDisplay(nullptr);
+    for (int attempt = 0; !display && attempt < kOpenAttempts; ++attempt) {
+        std::this_thread::sleep_for(kOpenRetry);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) {
         why = "no X server answers on DISPLAY";
         return nullptr;
@@ -120,6 +133,20 @@ unsigned long XServerSession::findWindow(const std::string& wanted, long pid) co
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
     for (unsigned int i = 0; i < count && !found; ++i)
         if (title(children[i]) == wanted && windowPid(display, children[i]) == pid) found = children[i];
+    if (children) XFree(children);
+    return found;
+}
+
+std::vector<unsigned long> XServerSession::windowsOfOthers(const std::string& wanted, long pid) const {
+    Display* display = xDisplay(display_);
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        long owner = windowPid(display, children[i]);
+        if (title(children[i]) == wanted && owner != pid && owner != -1) found.push_back(children[i]);
+    }
     if (children) XFree(children);
     return found;
 }
@@ -164,6 +191,46 @@ void XServerSession::closeWindow(unsigned long window) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+// The program answers by sending the message back to the root window, where this
+// session listens for it for the while of the ping.
+bool XServerSession::ping(unsigned long window, int guardSeconds) const {
+    Display* display = xDisplay(display_);
+    Window root = DefaultRootWindow(display);
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom pingAtom = XInternAtom(display, "_NET_WM_PING", False);
+    static long pingsSent = 0;
+    long stamp = ++pingsSent;
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(pingAtom);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+
+    bool answered = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            pollfd ready{ConnectionNumber(display), POLLIN, 0};
+            poll(&ready, 1, 100);
+            continue;
+        }
+        XEvent reply;
+        XNextEvent(display, &reply);
+        answered = reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                   static_cast<Atom>(reply.xclient.data.l[0]) == pingAtom && reply.xclient.data.l[1] == stamp &&
+                   static_cast<Window>(reply.xclient.data.l[2]) == window;
+    }
+    XSelectInput(display, root, NoEventMask);
+    XSync(display, True);
+    return answered;
 }
 
 Screenshot XServerSession::grab(unsigned long window) const {

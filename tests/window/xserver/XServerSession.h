@@ -42,6 +42,11 @@ public:
     void typeKey(const char* keySymbolName) const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(unsigned long window) const;
+    // Pings the window as a window manager does to learn whether its program still
+    // answers; true when the answer comes within `guardSeconds`.
+    bool ping(unsigned long window, int guardSeconds) const;
+    // The top-level windows with this title whose process is not `pid`.
+    std::vector<unsigned long> windowsOfOthers(const std::string& title, long pid) const;
     // What the window shows; an empty picture while it is not shown (not yet mapped).
     Screenshot grab(unsigned long window) const;
     std::string title(unsigned long window) const;

@@ -1,10 +1,10 @@
 #include "HeadlessDisplay.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "ChildProcess.h"
 #include "ProgramEnd.h"
+#include "ProgramMessages.h"
 #include "Snapshot.h"
 
 namespace nimbra {
@@ -14,8 +14,8 @@ HeadlessDisplay::HeadlessDisplay(std::vector<ScriptStep> steps, std::filesystem:
     eventLog_.open(snapshotDirectory_ / "events.log", std::ios::trunc);
 }
 
-// Takes steps until one gives the program input: snapshots and waits are taken at once
-// and the next step follows. A click's release comes with the next step, so the
+// Takes steps until one gives the program input: snapshots, waits and the switching of
+// wait snapshots are taken at once and the next step follows. A click's release comes with the next step, so the
 // program sees the button down first.
 void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
     if (releasePending_) {
@@ -27,6 +27,9 @@ void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
         switch (step.kind) {
             case ScriptStep::Kind::snap:
                 snap(step.name);
+                continue;
+            case ScriptStep::Kind::snapWaits:
+                snapWaits_ = step.on;
                 continue;
             case ScriptStep::Kind::wait:
                 ticks_ += static_cast<std::uint64_t>(step.ticks);
@@ -53,13 +56,21 @@ void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
                 return;
         }
     }
-    std::cerr << "script ended while waiting for input\n";
+    reportProblem("script ended while waiting for input");
     throw ProgramEnd{3};
 }
 
 void HeadlessDisplay::sleepUntil(InputSink& sink, std::uint64_t untilTick) {
     if (untilTick > ticks_) ticks_ = untilTick;
     sink.ticksPassed();
+}
+
+// The screens a program holds for a time without looking at a key, which no `snap`
+// step can reach: each is snapshotted as wait-K as its wait begins.
+void HeadlessDisplay::timedWaitStarted(std::uint64_t ticks) {
+    if (!snapWaits_) return;
+    snap("wait-" + std::to_string(++waitsSnapped_));
+    logEvent("wait " + std::to_string(ticks));
 }
 
 void HeadlessDisplay::tone(int frequencyHz, int durationTicks) {
@@ -86,7 +97,7 @@ void HeadlessDisplay::logEvent(const std::string& line) {
 
 void HeadlessDisplay::snap(const std::string& name) {
     if (!writeSnapshot(view_, snapshotDirectory_, name))
-        std::cerr << "cannot write snapshot " << name << " in " << snapshotDirectory_.string() << "\n";
+        reportProblem("cannot write snapshot " + name + " in " + snapshotDirectory_.string());
 }
 
 }  // namespace nimbra

@@ -13,7 +13,8 @@ namespace nimbra {
 
 // The display of tests and scripts: it shows nothing, takes its input from script
 // steps, keeps virtual time that passes only through waits, writes snapshots of the
-// screen on request and logs beeps, tones, lock changes, program runs and the end.
+// screen on request (and of every timed wait while `snapwaits on`) and logs beeps,
+// tones, lock changes, program runs, those waits and the end.
 class HeadlessDisplay : public Display {
 public:
     HeadlessDisplay(std::vector<ScriptStep> steps, std::filesystem::path snapshotDirectory);
@@ -24,6 +25,7 @@ public:
     void awaitInput(InputSink& sink, std::uint64_t untilTick) override;
     void sleepUntil(InputSink& sink, std::uint64_t untilTick) override;
     void pause(int) override {}
+    void timedWaitStarted(std::uint64_t ticks) override;
     void beep() override { logEvent("beep"); }
     void tone(int frequencyHz, int durationTicks) override;
     void lockFlagsChanged(std::uint8_t flags) override;
@@ -44,6 +46,8 @@ private:
     std::vector<std::string> events_;
     ScreenView view_;
     std::uint64_t ticks_ = 0;
+    bool snapWaits_ = false;
+    int waitsSnapped_ = 0;  // names the next snapshot of a wait: wait-1, wait-2, ...
     bool releasePending_ = false;
     MouseButton pendingButton_ = MouseButton::left;
 };

@@ -106,6 +106,11 @@ bool parseStep(std::string_view verb, std::string_view rest, ScriptStep& step) {
         step.kind = ScriptStep::Kind::wait;
         return args.size() == 1 && parseInt(args[0], step.ticks) && step.ticks >= 0;
     }
+    if (verb == "snapwaits") {
+        step.kind = ScriptStep::Kind::snapWaits;
+        step.on = args.size() == 1 && args[0] == "on";
+        return args.size() == 1 && (args[0] == "on" || args[0] == "off");
+    }
     if (verb == "snap") {
         step.kind = ScriptStep::Kind::snap;
         if (args.size() != 1) return false;

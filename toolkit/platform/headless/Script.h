@@ -11,7 +11,7 @@ namespace nimbra {
 
 // One input step of a headless script.
 struct ScriptStep {
-    enum class Kind { keys, move, click, press, release, wait, snap };
+    enum class Kind { keys, move, click, press, release, wait, snap, snapWaits };
     Kind kind = Kind::keys;
     int lineNumber = 0;
     std::vector<KeyEvent> keys;  // keys: typed one after another
@@ -19,6 +19,7 @@ struct ScriptStep {
     MouseButton button = MouseButton::left;
     int ticks = 0;               // wait
     std::string name;            // snap
+    bool on = false;             // snapWaits: snapshots of timed waits on or off
 };
 
 // Reads a script: one step a line, blank lines and lines starting with '#' ignored.

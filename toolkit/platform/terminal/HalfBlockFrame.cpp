@@ -1,41 +1,47 @@
 #include "HalfBlockFrame.h"
 
+#include "Cp437.h"
+#include "PictureScaling.h"
+#include "ScreenPlacement.h"
+
 namespace nimbra {
 namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
+constexpr char32_t kLeftHalfBlock = U'\u258C';
 
-// The picture's place among the frame's half-block pixels.
-struct PictureArea {
-    int left, top, width, height;
+// One text cell of the graphics screen split in two halves of the colours given.
+struct CellSplit {
+    char32_t block;
+    int first, second;  // upper and lower, or left and right
+
+    int coloursShown() const { return (first != 0) + (second != 0 && second != first); }
 };
 
-PictureArea fitPicture(int pixelColumns, int pixelRows) {
-    int width = pixelColumns, height = pixelColumns * 3 / 4;
-    if (height > pixelRows) {
-        height = pixelRows;
-        width = pixelRows * 4 / 3;
-    }
-    return {(pixelColumns - width) / 2, (pixelRows - height) / 2, width, height};
-}
-
-int sample(const GraphicsScreen& screen, const PictureArea& area, int x, int y, int borderColour) {
-    if (x < area.left || y < area.top || x >= area.left + area.width || y >= area.top + area.height) {
-        return borderColour;
-    }
-    return screen.pixel((x - area.left) * kGraphicsWidth / area.width, (y - area.top) * kGraphicsHeight / area.height);
+TerminalCell cellOf(const CellSplit& split) {
+    return split.first == split.second ? TerminalCell{U' ', split.first, split.second, false}
+                                       : TerminalCell{split.block, split.first, split.second, false};
 }
 
 }  // namespace
 
 void composeHalfBlockFrame(const GraphicsScreen& screen, int borderColour, TerminalFrame& frame) {
-    PictureArea area = fitPicture(frame.columns, frame.rows * 2);
-    for (int row = 0; row < frame.rows; ++row) {
-        for (int column = 0; column < frame.columns; ++column) {
-            int upper = sample(screen, area, column, row * 2, borderColour);
-            int lower = sample(screen, area, column, row * 2 + 1, borderColour);
-            frame.at(row, column) = upper == lower ? TerminalCell{U' ', upper, lower, false}
-                                                   : TerminalCell{kUpperHalfBlock, upper, lower, false};
+    frame.cells.assign(frame.cells.size(), TerminalCell{U' ', borderColour, borderColour, false});
+    ScreenOrigin origin = screenOrigin(frame.columns, frame.rows);
+    std::vector<std::uint8_t> rowHalves = scalePicture(screen, kGraphicsTextColumns, kGraphicsTextRows * 2);
+    std::vector<std::uint8_t> columnHalves = scalePicture(screen, kGraphicsTextColumns * 2, kGraphicsTextRows);
+    for (int row = 0; row < kGraphicsTextRows && origin.row + row < frame.rows; ++row) {
+        for (int column = 0; column < kGraphicsTextColumns && origin.column + column < frame.columns; ++column) {
+            TerminalCell& cell = frame.at(origin.row + row, origin.column + column);
+            if (std::optional<PrintedCharacter> printed = screen.printedCharacter(row + 1, column + 1)) {
+                cell = TerminalCell{cp437ToUnicode(printed->code), printed->colour, 0, false};
+                continue;
+            }
+            std::size_t upper = static_cast<std::size_t>(row * 2 * kGraphicsTextColumns + column);
+            std::size_t left = static_cast<std::size_t>(row * 2 * kGraphicsTextColumns + column * 2);
+            CellSplit across{kUpperHalfBlock, rowHalves[upper], rowHalves[upper + kGraphicsTextColumns]};
+            CellSplit down{kLeftHalfBlock, columnHalves[left], columnHalves[left + 1]};
+            cell = cellOf(down.coloursShown() > across.coloursShown() ? down : across);
         }
     }
 }

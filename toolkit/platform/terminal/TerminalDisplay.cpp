@@ -11,7 +11,8 @@
 #include "ChildProcess.h"
 #include "HalfBlockFrame.h"
 #include "Machine.h"
-#include "SixelEncoder.h"
+#include "ScreenPlacement.h"
+#include "SixelPicture.h"
 #include "SizeMessage.h"
 #include "TextFrame.h"
 
@@ -24,6 +25,8 @@ constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 constexpr std::chrono::milliseconds kReplyTimeout{200};
 constexpr int kLongestPollMs = 60'000;
 constexpr int kReadChunk = 4096;
+// Another program starts on a clear screen, as it would after the program cleared it.
+constexpr char kClearForProgram[] = "\x1b[H\x1b[2J";
 
 std::string_view environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -80,13 +83,8 @@ void TerminalDisplay::readTerminalSize() {
 TerminalDisplay::Picture TerminalDisplay::pictureFor(const ScreenView& view) const {
     if (!terminalLargeEnough(columns_, rows_)) return Picture::sizeMessage;
     if (view.mode == ScreenMode::text) return Picture::text;
-    if (!capabilities_.sixel) return Picture::halfBlocks;
-    // The image must fit above the bottom row, or showing it would scroll the screen.
-    if (pixelWidth_ == 0 || pixelHeight_ == 0) return Picture::sixel;
-    int cellHeight = std::max(1, pixelHeight_ / rows_);
-    int rowsNeeded = (kGraphicsHeight + cellHeight - 1) / cellHeight;
-    bool fits = pixelWidth_ >= kGraphicsWidth && rowsNeeded < rows_;
-    return fits ? Picture::sixel : Picture::halfBlocks;
+    bool sixel = capabilities_.sixel && placeSixelPicture(columns_, rows_, pixelWidth_, pixelHeight_);
+    return sixel ? Picture::sixel : Picture::halfBlocks;
 }
 
 void TerminalDisplay::show(const ScreenView& view) {
@@ -123,11 +121,13 @@ void TerminalDisplay::render() {
     bool cellsSent = writer_.update(frame, out);
     bool graphicsChanged = !shown_ || shown_->graphicsVersion != state.graphicsVersion;
     if (picture == Picture::sixel && (cellsSent || graphicsChanged)) {
-        appendCursorPosition(out, 0, 0);
-        out += encodeSixel(view.graphics->pixels(), kGraphicsWidth, kGraphicsHeight);
+        SixelPlacement placement = *placeSixelPicture(columns_, rows_, pixelWidth_, pixelHeight_);
+        appendCursorPosition(out, placement.row, placement.column);
+        out += sixelPictureOf(*view.graphics, placement, view.borderColour);
     }
     if (cursorVisible) {
-        appendCursorPosition(out, view.cursorRow - 1, view.cursorColumn - 1);
+        ScreenOrigin origin = screenOrigin(columns_, rows_);
+        appendCursorPosition(out, origin.row + view.cursorRow - 1, origin.column + view.cursorColumn - 1);
         if (!cursorShown_) out += "\x1b[?25h";
     } else if (cursorShown_) {
         out += "\x1b[?25l";
@@ -199,15 +199,22 @@ void TerminalDisplay::readInput(int timeoutMs) {
 }
 
 // Hands what was decoded to the sink; true when anything was handed over. Each input
-// leaves the queue before the sink sees it, since the sink may end the program.
+// leaves the queue before the sink sees it, since the sink may end the program. While
+// the terminal is too small to show the screen, keys and the mouse are dropped: the
+// person cannot see what they would do. Mouse positions count from the screen's corner.
 bool TerminalDisplay::deliver(InputSink& sink) {
     bool delivered = false;
+    bool screenShown = terminalLargeEnough(columns_, rows_);
+    ScreenOrigin origin = screenOrigin(columns_, rows_);
     while (!inputs_.empty()) {
         TerminalInput input = inputs_.front();
         inputs_.pop_front();
+        if (!screenShown) continue;
         switch (input.kind) {
             case TerminalInput::Kind::key: sink.keyTyped(input.key); break;
-            case TerminalInput::Kind::mouseMove: sink.mouseMoved(input.x, input.y); break;
+            case TerminalInput::Kind::mouseMove:
+                sink.mouseMoved(input.x - origin.column * kMouseUnitsPerCell, input.y - origin.row * kMouseUnitsPerCell);
+                break;
             case TerminalInput::Kind::mouseButton: sink.mouseButton(input.button, input.down); break;
             case TerminalInput::Kind::deviceAttributes: continue;  // a reply come too late
         }
@@ -256,6 +263,7 @@ void TerminalDisplay::lockFlagsChanged(std::uint8_t) {}
 
 int TerminalDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
     session_.release();
+    send(kClearForProgram);
     int status = runAndWait(argv, directory, ChildInput::inherit);
     session_.take();
     redrawEverything();

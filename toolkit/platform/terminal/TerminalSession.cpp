@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "EndingSignals.h"
+
 namespace nimbra {
 namespace {
 
@@ -18,7 +20,6 @@ constexpr char kReleaseSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1
 constexpr char kNoteResized = 'w';
 constexpr char kNoteResumed = 'c';
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // Everything the handlers use, set up before they are installed.

@@ -1,21 +1,20 @@
 #include "TextFrame.h"
 
 #include "Cp437.h"
+#include "ScreenPlacement.h"
 
 namespace nimbra {
 
 void composeTextFrame(const TextScreen& screen, int borderColour, TerminalFrame& frame) {
-    const TerminalCell border{U' ', borderColour, borderColour, false};
-    for (int row = 0; row < frame.rows; ++row) {
-        for (int column = 0; column < frame.columns; ++column) {
-            if (row >= kTextRows || column >= kTextColumns) {
-                frame.at(row, column) = border;
-                continue;
-            }
+    frame.cells.assign(frame.cells.size(), TerminalCell{U' ', borderColour, borderColour, false});
+    ScreenOrigin origin = screenOrigin(frame.columns, frame.rows);
+    for (int row = 0; row < kTextRows && origin.row + row < frame.rows; ++row) {
+        for (int column = 0; column < kTextColumns && origin.column + column < frame.columns; ++column) {
             ScreenCell cell = screen.shownCell(row + 1, column + 1);
             std::uint8_t attribute = cellAttribute(cell);
-            frame.at(row, column) = TerminalCell{cp437ToUnicode(cellCharacter(cell)), attribute & 15,
-                                                 (attribute >> 4) & 7, (attribute & 0x80) != 0};
+            frame.at(origin.row + row, origin.column + column) =
+                TerminalCell{cp437ToUnicode(cellCharacter(cell)), attribute & 15, (attribute >> 4) & 7,
+                             (attribute & 0x80) != 0};
         }
     }
 }

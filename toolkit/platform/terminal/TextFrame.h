@@ -5,8 +5,8 @@
 
 namespace nimbra {
 
-// Fills `frame` (at least 80 x 25) with page 0 of the text screen in its top-left
-// 80 x 25 cells, code page 437 shown as Unicode, and the border colour around it.
+// Fills `frame` (at least 80 x 25) with page 0 of the text screen in its centred 80 x 25
+// cells, code page 437 shown as Unicode, and the border colour around it.
 void composeTextFrame(const TextScreen& screen, int borderColour, TerminalFrame& frame);
 
 }  // namespace nimbra

@@ -3,48 +3,99 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
+#include <filesystem>
+
+#include "ProgramRun.h"
 
 namespace nimbra {
 
-namespace {
-// The desktop's chosen terminal window program, with its option for what to run.
-constexpr const char* kTerminalWindow = "x-terminal-emulator";
-constexpr const char* kRunOption = "-e";
+const std::array<TerminalProgram, 10> kTerminalPrograms = {{
+    {"x-terminal-emulator", {"-e"}},
+    {"gnome-terminal", {"--wait", "--"}},
+    {"konsole", {"--nofork", "-e"}},
+    {"xfce4-terminal", {"--disable-server", "-x"}},
+    {"terminator", {"--no-dbus", "-x"}},
+    {"alacritty", {"-e"}},
+    {"kitty", {}},
+    {"foot", {}},
+    {"xterm", {"-e"}},
+    {"urxvt", {"-e"}},
+}};
 
-bool onPath(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        std::size_t end = rest.find(':');
-        std::string_view folder = rest.substr(0, end);
-        std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + std::string(program);
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
+namespace {
+
+// The option a terminal window program not in the table is taken to run a command with.
+constexpr std::string_view kCommonRunOption = "-e";
+
+bool mayExecute(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
+
+// The program as it is to be started: a name holding '/' as it stands, else the first
+// executable of that name in the folders of `path`; empty when there is none.
+std::string foundProgram(std::string_view program, std::string_view path) {
+    if (program.find('/') != std::string_view::npos)
+        return mayExecute(std::string(program)) ? std::string(program) : std::string();
+    if (program.empty() || path.empty()) return {};
+    for (;;) {
+        std::size_t end = path.find(':');
+        std::string_view folder = path.substr(0, end);
+        std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + std::string(program);
+        if (mayExecute(candidate)) return candidate;
+        if (end == std::string_view::npos) return {};
+        path.remove_prefix(end + 1);
+    }
+}
+
+std::vector<std::string_view> runOptionsOf(std::string_view program) {
+    std::string name = std::filesystem::path(program).filename().string();
+    for (const TerminalProgram& known : kTerminalPrograms)
+        if (known.name == name) return known.runOptions;
+    return {kCommonRunOption};
+}
+
+ExternalCommand inTerminalWindow(const std::string& terminal, std::string_view name,
+                                 const std::vector<std::string>& argv) {
+    ExternalCommand command{{terminal}, ChildInput::nothing};
+    for (std::string_view option : runOptionsOf(name)) command.argv.emplace_back(option);
+    command.argv.insert(command.argv.end(), argv.begin(), argv.end());
+    return command;
+}
+
+// Read with the options every program of the package takes; a command line with others
+// is not one of ours asking for a window.
+bool opensOwnWindow(const std::vector<std::string>& argv) {
+    static const ProgramDescription kAnyProgram{.name = "", .purpose = "", .operands = "[ARGUMENT]..."};
+    CommandLine commandLine;
+    ProgramOptions options;
+    std::string error;
+    return parseCommandLine(kAnyProgram, argv, commandLine, error) && programOptions(commandLine, options, error) &&
+           options.display == "window";
+}
+
 }  // namespace
 
-ExternalCommand externalCommand(const std::vector<std::string>& argv, RunPlace place) {
-    switch (place) {
-        case RunPlace::startingTerminal:
-            return {argv, ChildInput::inherit};
-        case RunPlace::terminalWindow: {
-            ExternalCommand command{{kTerminalWindow, kRunOption}, ChildInput::nothing};
-            command.argv.insert(command.argv.end(), argv.begin(), argv.end());
-            return command;
-        }
-        case RunPlace::unseen:
-            break;
-    }
-    return {argv, ChildInput::nothing};
+CommandSurroundings surroundingsHere() {
+    CommandSurroundings here;
+    if (const char* terminal = std::getenv(kTerminalVariable)) here.terminalVariable = terminal;
+    if (const char* path = std::getenv("PATH")) here.path = path;
+    here.startingTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    return here;
 }
 
-RunPlace runPlaceHere() {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return RunPlace::startingTerminal;
-    return onPath(kTerminalWindow) ? RunPlace::terminalWindow : RunPlace::unseen;
+std::optional<ExternalCommand> externalCommand(const std::vector<std::string>& argv, const CommandSurroundings& here) {
+    if (opensOwnWindow(argv)) return ExternalCommand{argv, ChildInput::nothing};
+    if (!here.terminalVariable.empty()) {
+        std::string terminal = foundProgram(here.terminalVariable, here.path);
+        if (!terminal.empty()) return inTerminalWindow(terminal, here.terminalVariable, argv);
+    }
+    for (const TerminalProgram& known : kTerminalPrograms) {
+        std::string terminal = foundProgram(known.name, here.path);
+        if (!terminal.empty()) return inTerminalWindow(terminal, known.name, argv);
+    }
+    if (here.startingTerminal) return ExternalCommand{argv, ChildInput::inherit};
+    return std::nullopt;
 }
 
 }  // namespace nimbra

@@ -6,6 +6,7 @@
 #include "ExternalCommand.h"
 #include "KeyMapping.h"
 #include "ScreenPicture.h"
+#include "TerminalNotice.h"
 #include "TickClock.h"
 
 namespace nimbra {
@@ -13,6 +14,11 @@ namespace nimbra {
 namespace {
 constexpr int kBeepHz = 800;
 constexpr double kBeepSeconds = 0.25;
+// While another program runs, the window is looked after in waits this long, so its end
+// is noticed at most this late.
+constexpr std::uint64_t kAwayWaitMilliseconds = 50;
+// The status of a program that could not be started, as a shell gives it.
+constexpr int kNotStartedStatus = 127;
 
 bool isInputEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -207,28 +213,68 @@ void WindowDisplay::tone(int frequencyHz, int durationTicks) {
 
 void WindowDisplay::lockFlagsChanged(std::uint8_t) {}
 
-// Keys typed and clicks made while the other program had the person's attention
-// were meant for it; they are dropped, all but a closing of the window, and the
-// window is drawn again.
+// While another program has the person's attention, the window goes on drawing itself
+// when asked and keeps a request to close it for when the program has ended; keys typed
+// and clicks made were meant for the other program and are dropped.
+void WindowDisplay::setAside(const SDL_Event& event) {
+    if (event.type == SDL_QUIT)
+        held_.push_back(event);
+    else if (!isInputEvent(event))
+        handleWindowEvent(event);
+}
+
+// One short wait for the window's events while another program runs. Taking events is
+// also what answers the window manager's pings, so the desktop never takes the window
+// for one that hangs.
+void WindowDisplay::serveWhileAway() {
+    SDL_Event event;
+    if (waitForEvent(event, SDL_GetTicks64() + kAwayWaitMilliseconds)) setAside(event);
+}
+
+// After the other program: what arrived meanwhile is set aside and the window drawn again.
 void WindowDisplay::dropArrivedInput() {
     std::deque<SDL_Event> arrived;
     arrived.swap(held_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) arrived.push_back(event);
-    for (const SDL_Event& each : arrived) {
-        if (each.type == SDL_QUIT)
-            held_.push_back(each);
-        else if (!isInputEvent(each))
-            handleWindowEvent(each);
-    }
+    for (const SDL_Event& each : arrived) setAside(each);
     drawNeeded_ = true;
     refreshPicture(SDL_GetTicks64());
 }
 
+// The window's own notice in place of the machine's screen until a key or a click; a
+// request to close the window ends the notice and is kept for the program.
+void WindowDisplay::showNoTerminalNotice(const std::vector<std::string>& argv) {
+    TextScreen notice;
+    composeNoTerminalNotice(notice, argv);
+    ScreenView machineView = view_;
+    ScreenView noticeView;
+    noticeView.text = &notice;
+    noticeView.graphics = machineView.graphics;
+    noticeView.borderColour = cellAttribute(notice.shownCell(1, 1)) >> 4;
+    drawNeeded_ = true;
+    show(noticeView);
+    SDL_Event event;
+    for (;;) {
+        if (!waitForEvent(event, UINT64_MAX)) continue;
+        if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) break;
+        setAside(event);
+        if (event.type == SDL_QUIT) break;
+    }
+    dropArrivedInput();
+    drawNeeded_ = true;
+    show(machineView);
+}
+
 int WindowDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
-    ExternalCommand command = externalCommand(argv, runPlaceHere());
-    int status = runAndWait(command.argv, directory, command.input);
-    if (window_) dropArrivedInput();
+    if (!window_) return runAndWait(argv, directory, ChildInput::nothing);
+    std::optional<ExternalCommand> command = externalCommand(argv, surroundingsHere());
+    if (!command) {
+        showNoTerminalNotice(argv);
+        return kNotStartedStatus;
+    }
+    int status = runAndWait(command->argv, directory, command->input, [this] { serveWhileAway(); });
+    dropArrivedInput();
     return status;
 }
 

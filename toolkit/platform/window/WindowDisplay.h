@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Blinking.h"
@@ -60,7 +61,10 @@ private:
     Handled handle(const SDL_Event& event, InputSink& sink);
     void handleWindowEvent(const SDL_Event& event);
     Handled movePointer(int windowX, int windowY, InputSink& sink);
+    void setAside(const SDL_Event& event);
+    void serveWhileAway();
     void dropArrivedInput();
+    void showNoTerminalNotice(const std::vector<std::string>& argv);
 
     std::unique_ptr<PictureWindow> window_;
     std::unique_ptr<SoundQueue> sound_;

@@ -1,20 +1,17 @@
-#include "DesktopEnvironment.h"
-#include "DisplayFactories.h"
+#include <memory>
+#include <string>
+#include <type_traits>
+
 #include "PictureWindow.h"
 #include "WindowDisplay.h"
+#include "WindowModule.h"
 
-namespace nimbra {
-
-std::unique_ptr<Display> makeWindowDisplay(std::string& error) {
-    if (!graphicalDisplayLikely()) {
-        error = "cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return nullptr;
-    }
-    std::unique_ptr<PictureWindow> window = PictureWindow::open(error);
+// The window module's entry point (see WindowModule.h), the one name the module shows.
+extern "C" __attribute__((visibility("default"))) nimbra::Display* nimbraOpenWindowDisplay(std::string& error) {
+    std::unique_ptr<nimbra::PictureWindow> window = nimbra::PictureWindow::open(error);
     if (!window) return nullptr;
-    return std::make_unique<WindowDisplay>(std::move(window));
+    return std::make_unique<nimbra::WindowDisplay>(std::move(window)).release();
 }
 
-bool graphicalDisplayLikely() { return !desktopVideoDrivers().empty(); }
-
-}  // namespace nimbra
+static_assert(std::is_same_v<decltype(&nimbraOpenWindowDisplay), nimbra::WindowModuleEntry>,
+              "the entry point has the type the loader expects");

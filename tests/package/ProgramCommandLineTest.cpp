@@ -1,0 +1,88 @@
+// The command lines of the three real programs: --help, --version and wrong options,
+// none of them needing a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CommandLine.h"
+#include "ProgramRunner.h"
+#include "ScopedVariable.h"
+#include "TestSupport.h"
+
+namespace nimbra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRunResult;
+using testing::ScopedVariable;
+
+class ProgramCommandLine : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (!fs::exists(program())) GTEST_SKIP() << GetParam() << " is not built at " << program().string();
+    }
+    fs::path program() const { return testing::builtProgram(GetParam()); }
+    // A run with no display to be had: no graphical display, no terminal.
+    ProgramRunResult run(const std::vector<std::string>& arguments) {
+        ScopedVariable noX("DISPLAY", std::nullopt);
+        ScopedVariable noWayland("WAYLAND_DISPLAY", std::nullopt);
+        return testing::runPlain(program(), directory.path(), arguments);
+    }
+
+    testing::TempDirectory directory;
+};
+
+TEST_P(ProgramCommandLine, HelpPrintsTheUsageOnStandardOutput) {
+    ProgramRunResult result = run({"--help"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(result.output.rfind("Usage: " + GetParam() + " [OPTION]...", 0), 0u) << result.output;
+    for (const char* part :
+         {"\nOptions:\n", "  --display=KIND ", "  --help ", "\nFiles:\n  ZEPHO.PRM ", "\nExit status:\n  0 ", "\n  2 "})
+        EXPECT_NE(result.output.find(part), std::string::npos) << part << "\n" << result.output;
+}
+
+TEST_P(ProgramCommandLine, VersionPrintsTheNameAndVersion) {
+    ProgramRunResult result = run({"--version"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, GetParam() + " (NIMBRA) " + std::string(packageVersion()) + "\n");
+    EXPECT_EQ(result.errors, "");
+}
+
+TEST_P(ProgramCommandLine, AWrongOptionIsNamedWithAHintAndStatusTwo) {
+    const std::string name = GetParam();
+    const std::pair<std::string, std::string> cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"-x", "unknown option '-x'"},
+        {"--help=all", "unknown option '--help=all'"},
+        {"--display=paper", "option '--display' wants window, terminal or headless, not 'paper'"},
+        {"--script", "option '--script' wants a value: --script=FILE"},
+    };
+    for (const auto& [argument, message] : cases) {
+        ProgramRunResult result = run({argument});
+        EXPECT_EQ(result.status, 2) << argument;
+        EXPECT_EQ(result.errors,
+                  name + ": " + message + "\n" + name + ": try '" + name + " --help' for more information\n")
+            << argument;
+        EXPECT_EQ(result.output, "") << argument;
+        EXPECT_TRUE(fs::is_empty(directory.path())) << argument << ": nothing written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLine, ::testing::Values("zepho", "zepsetup", "zeptol"),
+                         [](const auto& info) { return info.param; });
+
+TEST(ProgramCommandLine, OnlyThePlotterTakesOperands) {
+    for (const char* name : {"zepsetup", "zeptol"}) {
+        fs::path program = testing::builtProgram(name);
+        if (!fs::exists(program)) GTEST_SKIP() << name << " is not built";
+        testing::TempDirectory directory;
+        ProgramRunResult result = testing::runPlain(program, directory.path(), {"--display=headless", "STORM1.DAT"});
+        EXPECT_EQ(result.status, 2) << name;
+        EXPECT_EQ(result.errors.rfind(std::string(name) + ": unexpected argument 'STORM1.DAT'\n", 0), 0u)
+            << result.errors;
+    }
+}
+
+}  // namespace
+}  // namespace nimbra

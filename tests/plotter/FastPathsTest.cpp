@@ -1,0 +1,190 @@
+// The shortcuts of echo drawing and loading against the plain rules, on seeded random
+// files: every dot drawn with a circle and a fill in turn, every item read by the
+// item reader. The pictures and lists must be the same to the last pixel and bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EchoDecoding.h"
+#include "ItemReader.h"
+#include "PlotFixture.h"
+#include "PlotRendering.h"
+
+namespace nimbra {
+namespace {
+
+using testing::PlotFixture;
+
+// drawEchoes as the rules say it, with nothing left out.
+void drawEchoesPlainly(GraphicsScreen& graphics, const ParameterRecord& parameters, const EchoList& echoes) {
+    for (int level = 1; level <= 4; ++level) {
+        for (std::size_t row = 1; row < echoes.count; ++row) {
+            const EchoSample& sample = echoes.samples[row];
+            if (sample.level != static_cast<float>(level)) continue;
+            drawFilledDot(graphics, parameters.home.longitude - sample.longitude,
+                          parameters.home.latitude - sample.latitude, kEchoDotRadius,
+                          parameters.colours[static_cast<std::size_t>(level)]);
+        }
+    }
+}
+
+// Samples crowded into storm cells across and beyond the view, on its edges and
+// corners, with a few levels that are never drawn.
+std::vector<EchoSample> randomSamples(std::mt19937& random, const PlotView& view, const CityEntry& home,
+                                      std::size_t count) {
+    std::uniform_real_distribution<double> across(view.x1 - 1, view.x2 + 1), down(view.y1 - 1, view.y2 + 1);
+    std::normal_distribution<double> spread(0, (view.x2 - view.x1) / 40);
+    std::uniform_int_distribution<int> levelOf(0, 11), edgeOf(0, 3), chance(0, 99);
+    const float oddLevels[] = {0, 5, 9, 2.5f, -1};
+    std::vector<EchoSample> samples;
+    double cellX = 0, cellY = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 200 == 0) {
+            cellX = across(random);
+            cellY = down(random);
+        }
+        double x = cellX + spread(random), y = cellY + spread(random);
+        int roll = chance(random);
+        if (roll < 10) {  // on an edge of the view
+            int edge = edgeOf(random);
+            if (edge == 0) x = view.x1;
+            if (edge == 1) x = view.x2;
+            if (edge == 2) y = view.y1;
+            if (edge == 3) y = view.y2;
+        }
+        int level = levelOf(random);
+        float drawnOrNot = level >= 1 && level <= 4 ? static_cast<float>(level) : oddLevels[level % 5];
+        // Positions in tenths of a degree, as data files give them, most of the time.
+        float latitude = home.latitude - static_cast<float>(y), longitude = home.longitude - static_cast<float>(x);
+        if (roll >= 20) {
+            latitude = static_cast<float>(std::lround(latitude * 10)) / 10.0f;
+            longitude = static_cast<float>(std::lround(longitude * 10)) / 10.0f;
+        }
+        samples.push_back({latitude, longitude, drawnOrNot});
+    }
+    return samples;
+}
+
+struct ColourCase {
+    const char* what;
+    int colours[5];
+};
+
+class EchoFastPaths : public PlotFixture {};
+
+TEST_F(EchoFastPaths, EveryViewShowsWhatDrawingEachDotInTurnShows) {
+    const ColourCase colourCases[] = {
+        {"four colours", {0, 10, 14, 12, 13}},
+        {"two levels share a colour", {0, 12, 12, 14, 12}},
+        {"a level in the ring and city colours", {0, 9, 3, 5, 4}},
+    };
+    std::mt19937 random(1988);
+    for (const ColourCase& colours : colourCases) {
+        for (const PlotView& view : kPlotViews) {
+            SCOPED_TRACE(::testing::Message() << colours.what << ", view " << view.number);
+            ParameterRecord& parameters = plotter().common.parameters;
+            for (int k = 1; k <= 4; ++k) parameters.colours[static_cast<std::size_t>(k)] = colours.colours[k];
+            setSamples(randomSamples(random, view, parameters.home, 6000));
+            // Cities and rings first, so that dots meet pixels of other colours.
+            GraphicsScreen& graphics = blankView(view.number);
+            drawCities(plotter());
+            drawRangeRings(plotter(), kFullViewRings);
+            GraphicsScreen plain = graphics;
+            std::vector<std::uint8_t> withoutEchoes = graphics.pixels();
+            drawEchoes(plotter());
+            drawEchoesPlainly(plain, parameters, plotter().echoes);
+            ASSERT_NE(plain.pixels(), withoutEchoes) << "the dots show";
+            ASSERT_EQ(graphics.pixels(), plain.pixels());
+        }
+    }
+}
+
+// Dots of different levels on the same centres and on each other's outlines, in the
+// corners and half off every edge: where skipping a repeated centre is most at stake.
+TEST_F(EchoFastPaths, OverlappingDotsOfDifferentLevelsAtTheEdges) {
+    std::vector<EchoSample> samples;
+    const double places[][2] = {{-30, -20}, {20, 20}, {-30, 20}, {20, -20}, {-30.2, 0}, {20.3, 5},
+                                {0, -20.4}, {3, 20.2}, {0, 0},    {0.1, 0},  {0.2, 0.1}, {-30.5, -20.4}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& place : places)
+            for (int level : {1, 4, 2, 1, 3, 4, 1})
+                samples.push_back(sampleAt(place[0] + 0.1 * round, place[1] - 0.1 * round, level));
+    setSamples(samples);
+    for (const PlotView& view : kPlotViews) {
+        SCOPED_TRACE(::testing::Message() << "view " << view.number);
+        GraphicsScreen& graphics = blankView(view.number);
+        GraphicsScreen plain = graphics;
+        drawEchoes(plotter());
+        drawEchoesPlainly(plain, plotter().common.parameters, plotter().echoes);
+        ASSERT_EQ(graphics.pixels(), plain.pixels());
+    }
+}
+
+// readEchoItems as the rules say it: every item from the item reader, decoded when it
+// is all digits.
+EchoList readPlainly(std::string_view text) {
+    EchoList echoes;
+    ItemReader reader(text);
+    while (!reader.atEnd()) {
+        std::string_view item = reader.next();
+        if (isAllDigits(item)) echoes.samples.push_back(decodeEchoItem(item));
+    }
+    echoes.count = echoes.samples.size();
+    return echoes;
+}
+
+// Texts of plain items mixed with every kind of item and separator that is not plain.
+std::string randomText(std::mt19937& random, std::size_t items) {
+    const char* separators[] = {"\r\n", "\r\n", "\r\n", ",", "\n", "\r", ", ", " \r\n", "\t,", ",,", "\r\n\r\n"};
+    const std::string oddItems[] = {"\"3853453\"", "\"38534\"53,", "ABC",      "3853453 ",     " 3853453",
+                                    "38534531",      "385345",         "",         "12",           "385 3453",
+                                    "3853453\x1a",   std::string(300, '7')};
+    std::uniform_int_distribution<int> digit(0, 9), chance(0, 99), separatorOf(0, 10), oddOf(0, 11);
+    std::string text;
+    for (std::size_t i = 0; i < items; ++i) {
+        if (chance(random) < 80) {
+            for (int d = 0; d < 7; ++d) text += static_cast<char>('0' + digit(random));
+        } else {
+            text += oddItems[oddOf(random)];
+        }
+        text += separators[separatorOf(random)];
+    }
+    if (chance(random) < 50) text.resize(text.size() - 1);  // ends inside an item or a line end
+    return text;
+}
+
+TEST(EchoLoadingFastPath, RandomTextsGiveTheSamplesOfTheItemRules) {
+    std::mt19937 random(42);
+    for (int round = 0; round < 40; ++round) {
+        std::string text = randomText(random, 400);
+        EchoList fast;
+        fast.samples.reserve(text.size() + 3);
+        readEchoItems(text, fast);
+        EchoList plain = readPlainly(text);
+        ASSERT_EQ(fast.count, plain.count) << "round " << round;
+        for (std::size_t i = 0; i < plain.count; ++i) {
+            const EchoSample &a = fast.samples[i], &b = plain.samples[i];
+            ASSERT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << "round " << round << " sample " << i;
+        }
+    }
+}
+
+TEST(EchoLoadingFastPath, PlainItemsAtTheEndOfTheText) {
+    const char* texts[] = {"3853453", "1,3853453", "3853453,", "3853453\r", "38534531", "385345", "3853453 "};
+    for (const char* text : texts) {
+        EchoList fast;
+        fast.samples.reserve(16);
+        readEchoItems(text, fast);
+        EchoList plain = readPlainly(text);
+        ASSERT_EQ(fast.count, plain.count) << text;
+        for (std::size_t i = 0; i < plain.count; ++i)
+            EXPECT_TRUE(std::memcmp(&fast.samples[i], &plain.samples[i], sizeof(EchoSample)) == 0) << text;
+    }
+}
+
+}  // namespace
+}  // namespace nimbra
