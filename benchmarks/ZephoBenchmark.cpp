@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BatchRender.h"
+#include "ZephoProgram.h"
 #include "DataFileLoading.h"
 #include "EchoGenerator.h"
 #include "FrameImage.h"
@@ -129,9 +130,11 @@ void BM_Render(benchmark::State& state) {
     std::string name = files().nameFor(itemsOf(state));
     fs::path before = fs::current_path();
     fs::current_path(files().directory());
-    std::vector<std::string> commandLine{"zepho", "--render=OUT.PNG", name};
+    nimbra::CommandLine commandLine;
+    commandLine.options["render"] = "OUT.PNG";
+    commandLine.operands = {name};
     for (auto _ : state) {
-        if (nimbra::renderToPng(commandLine) != 0) {
+        if (nimbra::renderToPng(nimbra::kZephoProgram, commandLine) != 0) {
             state.SkipWithError("the picture could not be rendered");
             break;
         }

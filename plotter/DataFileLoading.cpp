@@ -81,7 +81,7 @@ EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoL
     EchoFileStatus status = checkEchoFile(machine, name);
     if (status != EchoFileStatus::ready) return status;
     try {
-        std::optional<MappedFile> file = machine.files.mapAll(name);
+        std::optional<FileContents> file = machine.files.readContents(name);
         if (!file) return EchoFileStatus::unreadable;
         echoes.capacity = file->bytes().size() + kReservedRows;
         echoes.samples.reserve(echoes.capacity);

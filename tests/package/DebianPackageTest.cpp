@@ -46,13 +46,16 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheLibrariesLinked) {
         EXPECT_NE(contents.output.find(" ./usr/share/nimbra/sample/" + entry.path().filename().string() + "\n"),
                   std::string::npos)
             << entry.path().filename();
+    EXPECT_NE(contents.output.find(" ./usr/lib/nimbra/libnimbra_window.so\n"), std::string::npos)
+        << "the window module\n"
+        << contents.output;
     EXPECT_FALSE(std::regex_search(contents.output, std::regex(" \\./(?!usr/)[^\n]"))) << "only /usr\n"
                                                                                        << contents.output;
 
     testing::ShellOutcome fields = runShell("dpkg-deb -f " + deb + " Package Depends");
     ASSERT_EQ(fields.status, 0);
     EXPECT_NE(fields.output.find("Package: nimbra\n"), std::string::npos) << fields.output;
-    for (const char* library : {"libc6", "libstdc++6", "libpng16-16", "libsdl2-2.0-0"})
+    for (const char* library : {"libc6", "libstdc++6", "libpng16-16", "libgif7", "libsdl2-2.0-0"})
         EXPECT_NE(fields.output.find(library), std::string::npos) << library << "\n" << fields.output;
 }
 

@@ -67,7 +67,8 @@ TEST_F(Installed, PutsTheProgramsManualPagesAndSampleInTheirPlaces) {
     EXPECT_EQ(fileNames(installedSample()), fileNames(source));
     for (const std::string& name : fileNames(source))
         EXPECT_EQ(testing::readFile(installedSample() / name), testing::readFile(source / name)) << name;
-    EXPECT_EQ(fileNames(prefix()), (std::set<std::string>{"bin", "share"})) << "nothing else installed";
+    EXPECT_EQ(fileNames(prefix()), (std::set<std::string>{"bin", "lib", "share"})) << "nothing else installed";
+    EXPECT_EQ(fileNames(prefix() / "lib/nimbra"), std::set<std::string>{"libnimbra_window.so"}) << "the window module";
 }
 
 TEST_F(Installed, TheInstalledPlotterMakesTheUsersCopyFromTheInstalledSample) {

@@ -137,21 +137,21 @@ TEST(DosFilesTest, ReadAllKeepsEveryByte) {
     EXPECT_FALSE(files.readAll("NONE.DAT"));
 }
 
-TEST(DosFilesTest, MapAllGivesTheSameBytesWithoutCopying) {
+TEST(DosFilesTest, ReadContentsGivesEveryByte) {
     TempDirectory directory;
     const std::string bytes("A\0B\x1a\r\n\xff", 7);
     directory.write("TEXT.DAT", bytes);
     directory.write("EMPTY.DAT", "");
     fs::create_directory(directory.path() / "SUB.DAT");
     DosFiles files(directory.path());
-    std::optional<MappedFile> mapped = files.mapAll("text.dat");
+    std::optional<FileContents> mapped = files.readContents("text.dat");
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->bytes(), bytes);
-    std::optional<MappedFile> empty = files.mapAll("EMPTY.DAT");
+    std::optional<FileContents> empty = files.readContents("EMPTY.DAT");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->bytes().empty());
-    EXPECT_FALSE(files.mapAll("NONE.DAT"));
-    EXPECT_FALSE(files.mapAll("SUB.DAT")) << "a directory is no file to map";
+    EXPECT_FALSE(files.readContents("NONE.DAT"));
+    EXPECT_FALSE(files.readContents("SUB.DAT")) << "a directory is no file to read";
 }
 
 TEST(DosFilesTest, WriteLinesEndsLinesWithCarriageReturnAndLineFeed) {

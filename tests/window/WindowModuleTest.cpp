@@ -87,7 +87,7 @@ TEST_F(WindowModule, AProgramWithoutTheModuleBesideItSaysSoInOneLine) {
                            ErrorOutput::withOutput, directory.path());
     ASSERT_TRUE(program.started());
     EXPECT_EQ(program.readLine(kGuardSeconds),
-              "cannot open a window: the window module libnimbra_window.so is not installed");
+              "zepho: cannot open a window: the window module libnimbra_window.so is not installed");
     EXPECT_EQ(program.readLine(kGuardSeconds), std::nullopt) << "one line only";
     EXPECT_EQ(program.waitForExit(kGuardSeconds), 2);
 }

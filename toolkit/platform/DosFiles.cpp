@@ -367,10 +367,10 @@ std::optional<std::string> DosFiles::readAll(std::string_view name) const {
     return file.readToEnd();
 }
 
-std::optional<MappedFile> DosFiles::mapAll(std::string_view name) const {
+std::optional<FileContents> DosFiles::readContents(std::string_view name) const {
     std::optional<fs::path> path = find(name);
     if (!path) return std::nullopt;
-    MappedFile file(*path);
+    FileContents file(*path);
     if (!file.isOpen()) return std::nullopt;
     return file;
 }

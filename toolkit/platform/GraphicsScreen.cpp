@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace nimbra {
@@ -101,18 +103,27 @@ void sampleQuarterOutline(std::int64_t a, std::int64_t b, const std::array<Offse
     }
 }
 
-// Eight colour bytes as one word, the byte at the lowest address lowest.
+// Eight colour bytes as one word, the byte at the lowest address lowest: one load on a
+// little-endian machine at any optimisation level, a byte at a time elsewhere.
 std::uint64_t eightPixels(const std::uint8_t* pixels) {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) {
-        word = (word << 8) | pixels[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, pixels, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i) {
+            word = (word << 8) | pixels[i];
+        }
     }
     return word;
 }
 
 void setEightPixels(std::uint8_t* pixels, std::uint64_t word) {
-    for (int i = 0; i < 8; ++i, word >>= 8) {
-        pixels[i] = static_cast<std::uint8_t>(word);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(pixels, &word, sizeof word);
+    } else {
+        for (int i = 0; i < 8; ++i, word >>= 8) {
+            pixels[i] = static_cast<std::uint8_t>(word);
+        }
     }
 }
 
