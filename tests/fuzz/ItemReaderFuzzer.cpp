@@ -1,4 +1,5 @@
-// The /L data reader: items of any text, and the samples a data file loads as.
+// The /L data reader: items of any text, and the samples a data file loads as, which
+// must be those of the plain item rules whatever shortcut the loading takes.
 #include <algorithm>
 
 #include "DataFileLoading.h"
@@ -20,27 +21,29 @@ bool sameSamples(const EchoList& a, const EchoList& b) {
                                             });
 }
 
-// Every item of the text in order, checking that each is part of it; the number of
-// all-digit items, which a data file loads as samples.
-std::size_t digitItemsOf(std::string_view text) {
+// The samples the plain rules give: every item of the text in order, read one by one,
+// each checked to be a part of the text, the all-digit ones decoded.
+EchoList plainSamplesOf(std::string_view text) {
     ItemReader reader(text);
-    std::size_t items = 0, digitItems = 0;
+    EchoList plain;
+    std::size_t items = 0;
     while (!reader.atEnd()) {
         std::string_view item = reader.next();
         fuzzing::require(item.empty() || (item.data() >= text.data() && item.data() + item.size() <= text.data() + text.size()),
                          "an item is a part of the text");
         fuzzing::require(++items <= text.size() + 1, "n bytes give at most n + 1 items");
-        if (isAllDigits(item)) ++digitItems;
+        if (isAllDigits(item)) plain.samples.push_back(decodeEchoItem(item));
     }
     fuzzing::require(reader.next().empty(), "the reader at its end gives an empty item");
-    return digitItems;
+    plain.count = plain.samples.size();
+    return plain;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text = fuzzing::textOf(data, size);
-    std::size_t digitItems = digitItemsOf(text);
+    EchoList plain = plainSamplesOf(text);
 
     Machine& machine = fuzzing::fuzzMachine().machine();
     fuzzing::writeInput(kDataFile, text);
@@ -48,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require(readEchoFile(machine, kDataFile, first) == EchoFileStatus::ready, "a data file loads");
     fuzzing::require(first.count == first.samples.size(), "the count is the number of samples");
     fuzzing::require(first.count <= size + 1 && first.count <= first.capacity, "the samples fit the rows reserved");
-    fuzzing::require(first.count == digitItems, "every all-digit item is a sample, and nothing else is");
+    fuzzing::require(sameSamples(first, plain), "loading gives the samples of the plain item rules, in order");
     for (const EchoSample& sample : first.samples) {
         fuzzing::require(sample.latitude >= 0 && sample.latitude <= 99.9f, "latitude from three digits");
         fuzzing::require(sample.longitude >= 50 && sample.longitude <= 149.9f, "longitude from three digits");
