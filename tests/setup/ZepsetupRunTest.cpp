@@ -203,67 +203,24 @@ TEST_F(ZepsetupRun, EnterEverywhereWritesTheSameRecordBack) {
     EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "colour", "zepsetup/colour-with-stored-file"));
 }
 
-// A hand-edited file: the fields the dialogue would not have written are asked again.
-constexpr const char* kSpoiltFileScript = R"(line
-line
-line
-line
-line
-# city 2's identifier is blank in the file: nothing is offered and Enter is refused
-line
-snap city2
-line sdf
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-line
-# colour 8 holds 12, no text background: asked as on a first run
-line
-line 1
-line
-line
-line
-line
-line
-key Enter
-line
-key x
-line
-line
-line
-line
-# the method holds a lower-case e: Enter asks again
-key x
-key Enter
-key b
-key Enter
-)";
+// `step` `count` times over.
+std::string repeated(std::string_view step, int count) {
+    std::string steps;
+    for (int i = 0; i < count; ++i) steps += step;
+    return steps;
+}
+
+// A hand-edited file: the fields the dialogue would not have written are asked again;
+// Enter keeps every other field.
+const std::string kCityKept = repeated("line\n", 4);
+const std::string kSpoiltFileScript =
+    "line\n" + kCityKept +
+    "# city 2's identifier is blank in the file: nothing is offered and Enter is refused\n"
+    "line\nsnap city2\nline sdf\nline\nline\nline\n" +
+    repeated(kCityKept, 5) + repeated("line\n", 7) +
+    "# colour 8 holds 12, no text background: asked as on a first run\nline\nline 1\n" + repeated("line\n", 5) +
+    "key Enter\nline\nkey x\n" + repeated("line\n", 4) +
+    "# the method holds a lower-case e: Enter asks again\nkey x\nkey Enter\nkey b\nkey Enter\n";
 
 TEST_F(ZepsetupRun, FieldsThatFailTheirChecksAreAskedAgainNotWrittenBack) {
     std::string spoilt = ParameterFields().record();
