@@ -10,6 +10,7 @@
 
 #include "BackUp.h"
 #include "DosFiles.h"
+#include "SetupTesting.h"
 #include "TestSupport.h"
 
 namespace nimbra {
@@ -65,12 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"ZEPHODAT.OLD", "data"}, {"Zepho.Prm", "prm"}, {"zephoprm.old", "prm"}}},
         BackUpCase{"both", {{"ZEPHO.DAT", "data"}, {"ZEPHO.PRM", "prm"}},
                    {{"ZEPHODAT.OLD", "data"}, {"ZEPHO.PRM", "prm"}, {"ZEPHOPRM.OLD", "prm"}}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testing::caseName<BackUpCase>);
 
 // A back-up that cannot be made is said, and the old file is left as it was.
 TEST(BackUpFailureTest, SaysWhichBackUpCouldNotBeMade) {

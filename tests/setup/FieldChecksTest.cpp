@@ -57,12 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const ParameterText& t) -> auto& { return t.textExtensions[1]; }},
         StoredFieldCase{"lower-case method", 123, "e", [](const ParameterText& t) -> auto& { return t.textViewMethod; }},
         StoredFieldCase{"unknown beep mode", 124, "X", [](const ParameterText& t) -> auto& { return t.beepMode; }}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testing::caseName<StoredFieldCase>);
 
 TEST(StoredFieldTest, AnEmptyFileOffersNothing) {
     ParameterText text = parameterTextFromRecord("");

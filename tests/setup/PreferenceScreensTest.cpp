@@ -22,13 +22,6 @@ struct ScriptCase {
 
 void PrintTo(const ScriptCase& entry, std::ostream* out) { *out << entry.name; }
 
-std::string testName(const ::testing::TestParamInfo<ScriptCase>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
 class ReplayDelayTest : public ::testing::TestWithParam<ScriptCase> {};
 
 // A wrong answer draws the question again, so the field shows the answer that followed it.
@@ -50,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"negative", StoredFile::found, "line -1\nline 9\n", "009"},
                       ScriptCase{"enter keeps", StoredFile::found, "line\n", "018"},
                       ScriptCase{"enter on a first run", StoredFile::missing, "line\n", "000"}),
-    testName);
+    testing::caseName<ScriptCase>);
 
 TEST(ReplayDelayScreenTest, OffersTheStoredDelay) {
     SetupRun setup("", StoredFile::found);
@@ -86,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "AAABBBDDD"},
                       ScriptCase{"first run", StoredFile::missing, "key x\nline\nline ONE\nline TWO\nline SIX\nline\n",
                                  "ONETWOSIX"}),
-    testName);
+    testing::caseName<ScriptCase>);
 
 TEST(ExtensionScreensTest, ExplanationPromptsAndSummary) {
     SetupRun setup("snap explanation\nkey x\nsnap first\nline\nsnap second\nline\nsnap third\nline\n", StoredFile::found);
@@ -134,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"x asks again", StoredFile::found, "key x\nkey e\n", "E"},
                       ScriptCase{"arrow asks again", StoredFile::found, "key Down\nkey e\n", "E"},
                       ScriptCase{"enter on a first run asks again", StoredFile::missing, "key Enter\nkey b\n", "B"}),
-    testName);
+    testing::caseName<ScriptCase>);
 
 TEST(TextViewMethodScreenTest, ExplanationThenQuestion) {
     SetupRun setup("snap explanation\nkey x\n", StoredFile::found);
@@ -162,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BeepModeTest,
                                            ScriptCase{"x asks again", StoredFile::found, "key x\nkey q\n", "Q"},
                                            ScriptCase{"enter on a first run asks again", StoredFile::missing,
                                                       "key Enter\nkey s\n", "S"}),
-                         testName);
+                         testing::caseName<ScriptCase>);
 
 TEST(BeepModeScreenTest, QuestionScreen) {
     SetupRun setup("key x\n", StoredFile::found);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +15,16 @@
 #include "TestSupport.h"
 
 namespace nimbra::testing {
+
+// The name of a case of a table test: the case's `name` with every character that
+// cannot stand in a test name made '_'.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 // The record a parameter file holds in these tests, as the configuration program writes it.
 inline const std::string kStoredRecord = ParameterFields().record();
