@@ -5,7 +5,7 @@
 set -eu
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install-dependencies.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" -DNIMBRA_TESTS=OFF
 
 if [ ! -x "$top/build/bin/zepho" ]; then
   echo "run.sh: the plotter zepho is not built yet." >&2

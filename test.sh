@@ -3,5 +3,5 @@
 set -eu
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install-dependencies.sh" --tests
-"$top/scripts/build.sh" -DNIMBRA_WARNINGS_AS_ERRORS=ON
+"$top/scripts/build.sh" -DNIMBRA_TESTS=ON -DNIMBRA_WARNINGS_AS_ERRORS=ON
 ctest --test-dir "$top/build" --output-on-failure -j"$(nproc)" --timeout 300

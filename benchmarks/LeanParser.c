@@ -1,4 +1,4 @@
-#include "LeanParser.h"
+#include "benchmarks/LeanParser.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

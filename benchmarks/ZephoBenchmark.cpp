@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "BatchRender.h"
-#include "ZephoProgram.h"
-#include "DataFileLoading.h"
-#include "EchoGenerator.h"
-#include "FrameImage.h"
-#include "LeanParser.h"
-#include "ParameterRecord.h"
-#include "PlotRendering.h"
-#include "SilentDisplay.h"
+#include "benchmarks/LeanParser.h"
+#include "common/FrameImage.h"
+#include "common/ParameterRecord.h"
+#include "plotter/BatchRender.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/SilentDisplay.h"
+#include "plotter/ZephoProgram.h"
+#include "tools/samplegen/EchoGenerator.h"
 
 namespace {
 

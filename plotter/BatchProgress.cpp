@@ -1,8 +1,8 @@
-#include "BatchProgress.h"
+#include "plotter/BatchProgress.h"
 
 #include <cstdio>
 
-#include "ProgramMessages.h"
+#include "host/ProgramMessages.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "BatchRender.h"
+#include "plotter/BatchRender.h"
 
 #include <unistd.h>
 
@@ -10,16 +10,16 @@
 #include <string_view>
 #include <thread>
 
-#include "BatchProgress.h"
-#include "BatchRun.h"
-#include "DataFileLoading.h"
-#include "Machine.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
-#include "PngWriter.h"
-#include "ProgramMessages.h"
-#include "SilentDisplay.h"
-#include "StartUp.h"
+#include "host/ProgramMessages.h"
+#include "machine/Machine.h"
+#include "machine/ScreenPng.h"
+#include "plotter/BatchProgress.h"
+#include "plotter/BatchRun.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
+#include "plotter/SilentDisplay.h"
+#include "plotter/StartUp.h"
 
 namespace nimbra {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "CommandLine.h"
+#include "host/CommandLine.h"
 
 namespace nimbra {
 

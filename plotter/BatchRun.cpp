@@ -1,6 +1,6 @@
-#include "BatchRun.h"
+#include "plotter/BatchRun.h"
 
-#include "ErrorScreen.h"
+#include "common/ErrorScreen.h"
 
 namespace nimbra {
 

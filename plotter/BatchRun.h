@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Machine.h"
-#include "ParameterRecord.h"
+#include "common/ParameterRecord.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

@@ -1,8 +1,8 @@
 #include <array>
 
-#include "ParameterRecord.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
+#include "common/ParameterRecord.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 

@@ -1,14 +1,14 @@
-#include "DataFileLoading.h"
+#include "plotter/DataFileLoading.h"
 
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 
-#include "EchoDecoding.h"
-#include "ErrorScreen.h"
-#include "MenuActions.h"
-#include "PlotRendering.h"
+#include "common/ErrorScreen.h"
+#include "plotter/EchoDecoding.h"
+#include "plotter/MenuActions.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Plotter.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

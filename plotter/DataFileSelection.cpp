@@ -1,11 +1,11 @@
-#include "DataFileSelection.h"
+#include "plotter/DataFileSelection.h"
 
-#include "ErrorScreen.h"
-#include "FileList.h"
-#include "MenuActions.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
-#include "StringFilters.h"
+#include "common/ErrorScreen.h"
+#include "common/FileList.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
+#include "plotter/MenuActions.h"
+#include "toolkit/StringFilters.h"
 
 namespace nimbra {
 

@@ -1,8 +1,8 @@
-#include "EchoDecoding.h"
+#include "plotter/EchoDecoding.h"
 
 #include <algorithm>
 
-#include "ItemReader.h"
+#include "machine/ItemReader.h"
 
 namespace nimbra {
 

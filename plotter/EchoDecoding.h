@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "EchoList.h"
+#include "plotter/EchoList.h"
 
 namespace nimbra {
 

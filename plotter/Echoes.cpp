@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ParameterRecord.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
+#include "common/ParameterRecord.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 

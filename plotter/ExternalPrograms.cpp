@@ -1,13 +1,13 @@
-#include "ExternalPrograms.h"
+#include "plotter/ExternalPrograms.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "ErrorScreen.h"
-#include "MenuActions.h"
-#include "ParameterRecord.h"
-#include "ProgramServices.h"
+#include "common/ErrorScreen.h"
+#include "common/ParameterRecord.h"
+#include "common/ProgramServices.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 

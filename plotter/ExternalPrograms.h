@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "BatchFiles.h"
-#include "Plotter.h"
+#include "common/BatchFiles.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

@@ -2,13 +2,13 @@
 #include <string>
 #include <string_view>
 
-#include "FileList.h"
-#include "FrameCapture.h"
-#include "FrameImage.h"
-#include "MenuActions.h"
-#include "NoticeScreen.h"
-#include "PlotRendering.h"
-#include "ProgramServices.h"
+#include "common/FileList.h"
+#include "common/FrameImage.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
+#include "plotter/FrameCapture.h"
+#include "plotter/MenuActions.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 

@@ -1,15 +1,16 @@
-#include "FrameGif.h"
+#include "plotter/FrameGif.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "BatchRun.h"
-#include "FrameImage.h"
-#include "GifWriter.h"
-#include "ProgramMessages.h"
-#include "SilentDisplay.h"
+#include "common/FrameImage.h"
+#include "host/GifWriter.h"
+#include "host/ProgramMessages.h"
+#include "machine/StandardColours.h"
+#include "plotter/BatchRun.h"
+#include "plotter/SilentDisplay.h"
 
 namespace nimbra {
 
@@ -49,7 +50,7 @@ int writeGif(const GifRequest& request) {
     }
     frames.back().delayHundredths = hundredthsFor(kLastFrameHeldTimes * delayTicks);
 
-    std::optional<std::string> bytes = encodeGifAnimation(frames);
+    std::optional<std::string> bytes = encodeGifAnimation(frames, kGraphicsWidth, kGraphicsHeight, kStandardPalette);
     if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
         reportProblem("cannot write " + request.outputPath);
         return kBatchFailedStatus;

@@ -1,15 +1,15 @@
-#include "FrameReplay.h"
+#include "plotter/FrameReplay.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "FileList.h"
-#include "FrameImage.h"
-#include "KeysMouseTimer.h"
-#include "MenuActions.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
+#include "common/FileList.h"
+#include "common/FrameImage.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
+#include "plotter/MenuActions.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

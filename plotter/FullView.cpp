@@ -1,6 +1,6 @@
-#include "MagnifiedViews.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
+#include "plotter/MagnifiedViews.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
-#include "MagnifiedViews.h"
+#include "plotter/MagnifiedViews.h"
 
-#include "MenuActions.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
-#include "ProgramServices.h"
+#include "common/ProgramServices.h"
+#include "plotter/MenuActions.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 

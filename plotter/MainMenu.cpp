@@ -1,13 +1,13 @@
-#include "MainMenu.h"
+#include "plotter/MainMenu.h"
 
 #include <array>
 
-#include "Credits.h"
-#include "MenuActions.h"
-#include "ParameterRecord.h"
-#include "ProgramServices.h"
-#include "TitleScreens.h"
-#include "ZephoMenus.h"
+#include "common/Credits.h"
+#include "common/ParameterRecord.h"
+#include "common/ProgramServices.h"
+#include "common/TitleScreens.h"
+#include "plotter/MenuActions.h"
+#include "plotter/ZephoMenus.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
 #include <array>
 #include <string_view>
 
-#include "ParameterRecord.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
+#include "common/ParameterRecord.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "MagnifiedViews.h"
-#include "ParameterRecord.h"
-#include "PlotRendering.h"
-#include "ProgramServices.h"
+#include "common/ParameterRecord.h"
+#include "common/ProgramServices.h"
+#include "plotter/MagnifiedViews.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 

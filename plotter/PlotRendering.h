@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "Plotter.h"
-#include "ProgramServices.h"
+#include "common/ProgramServices.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "EchoList.h"
-#include "ProgramState.h"
+#include "common/ProgramState.h"
+#include "plotter/EchoList.h"
 
 namespace nimbra {
 

@@ -1,6 +1,6 @@
-#include "SilentDisplay.h"
+#include "plotter/SilentDisplay.h"
 
-#include "ProgramEnd.h"
+#include "machine/ProgramEnd.h"
 
 namespace nimbra {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Display.h"
+#include "machine/Display.h"
 
 namespace nimbra {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Machine.h"
-#include "Plotter.h"
+#include "machine/Machine.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

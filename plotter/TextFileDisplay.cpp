@@ -1,9 +1,9 @@
 #include <optional>
 #include <string>
 
-#include "FileByExtension.h"
-#include "MenuActions.h"
-#include "TextViewer.h"
+#include "common/FileByExtension.h"
+#include "plotter/MenuActions.h"
+#include "plotter/TextViewer.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "TextViewer.h"
+#include "plotter/TextViewer.h"
 
 #include <unistd.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "ErrorScreen.h"
-#include "MenuActions.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
+#include "common/ErrorScreen.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 

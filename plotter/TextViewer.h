@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "KeysMouseTimer.h"
-#include "Plotter.h"
+#include "plotter/Plotter.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "ZephoMenus.h"
+#include "plotter/ZephoMenus.h"
 
 #include <array>
 

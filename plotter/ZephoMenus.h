@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuTable.h"
+#include "common/MenuTable.h"
 
 namespace nimbra {
 

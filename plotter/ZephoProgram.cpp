@@ -1,9 +1,10 @@
-#include "ZephoProgram.h"
+#include "plotter/ZephoProgram.h"
 
 #include <array>
 
-#include "BatchRender.h"
-#include "FrameGif.h"
+#include "launch/SharedOptions.h"
+#include "plotter/BatchRender.h"
+#include "plotter/FrameGif.h"
 
 namespace nimbra {
 
@@ -65,6 +66,8 @@ const ProgramDescription kZephoProgram{
     .options = kZephoOptions,
     .files = kZephoFiles,
     .statuses = kZephoStatuses,
+    .sharedOptions = kSharedOptions,
+    .sharedStatuses = kSharedStatuses,
 };
 
 }  // namespace nimbra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "host/CommandLine.h"
 
 namespace nimbra {
 

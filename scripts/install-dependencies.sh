@@ -5,12 +5,13 @@
 # it is needed to build.
 set -eu
 
-packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux"
 if [ "${1:-}" = "--tests" ]; then
+  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
   packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
 elif [ "${1:-}" = "--benchmarks" ]; then
-  packages="$packages python3-matplotlib hyperfine"
+  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev python3-matplotlib hyperfine"
 fi
 
 missing=""

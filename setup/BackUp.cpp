@@ -1,10 +1,10 @@
-#include "BackUp.h"
+#include "setup/BackUp.h"
 
 #include <optional>
 #include <system_error>
 
-#include "NoticeScreen.h"
-#include "ParameterRecord.h"
+#include "common/NoticeScreen.h"
+#include "common/ParameterRecord.h"
 
 namespace nimbra {
 

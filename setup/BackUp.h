@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "SetupState.h"
+#include "machine/Machine.h"
+#include "setup/SetupState.h"
 
 namespace nimbra {
 

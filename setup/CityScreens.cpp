@@ -1,11 +1,11 @@
-#include "CityScreens.h"
+#include "setup/CityScreens.h"
 
 #include <array>
 
-#include "FieldChecks.h"
+#include "setup/FieldChecks.h"
 
-#include "KeysMouseTimer.h"
-#include "TextWindows.h"
+#include "toolkit/KeysMouseTimer.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "SetupState.h"
+#include "setup/SetupState.h"
 
 namespace nimbra {
 

@@ -1,10 +1,10 @@
-#include "ColourScreens.h"
+#include "setup/ColourScreens.h"
 
 #include <string>
 
-#include "KeysMouseTimer.h"
-#include "NumberFormat.h"
-#include "ProgramServices.h"
+#include "common/ProgramServices.h"
+#include "machine/NumberFormat.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

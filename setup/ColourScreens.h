@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "MenuTable.h"
-#include "SetupState.h"
+#include "common/MenuTable.h"
+#include "setup/SetupState.h"
 
 namespace nimbra {
 

@@ -1,11 +1,11 @@
-#include "FieldChecks.h"
+#include "setup/FieldChecks.h"
 
 #include <array>
 
-#include "ColourScreens.h"
-#include "NumberFormat.h"
-#include "SetupState.h"
-#include "StringFilters.h"
+#include "machine/NumberFormat.h"
+#include "setup/ColourScreens.h"
+#include "setup/SetupState.h"
+#include "toolkit/StringFilters.h"
 
 namespace nimbra {
 

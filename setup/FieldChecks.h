@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "ParameterText.h"
+#include "setup/ParameterText.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
-#include "OpeningScreen.h"
+#include "setup/OpeningScreen.h"
 
 #include <array>
 #include <string>
 
-#include "ScreenText.h"
+#include "setup/ScreenText.h"
 
 namespace nimbra {
 

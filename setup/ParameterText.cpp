@@ -1,11 +1,11 @@
-#include "ParameterText.h"
+#include "setup/ParameterText.h"
 
 #include <algorithm>
 
-#include "FieldChecks.h"
-#include "NumberFormat.h"
-#include "ProgramServices.h"
-#include "SetupState.h"
+#include "common/ProgramServices.h"
+#include "machine/NumberFormat.h"
+#include "setup/FieldChecks.h"
+#include "setup/SetupState.h"
 
 namespace nimbra {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Machine.h"
-#include "ParameterRecord.h"
+#include "common/ParameterRecord.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

@@ -1,14 +1,14 @@
-#include "PreferenceScreens.h"
+#include "setup/PreferenceScreens.h"
 
 #include <array>
 #include <span>
 #include <string>
 
-#include "CityScreens.h"
-#include "FieldChecks.h"
-#include "ProgramServices.h"
-#include "ScreenText.h"
-#include "StringFilters.h"
+#include "common/ProgramServices.h"
+#include "setup/CityScreens.h"
+#include "setup/FieldChecks.h"
+#include "setup/ScreenText.h"
+#include "toolkit/StringFilters.h"
 
 namespace nimbra {
 

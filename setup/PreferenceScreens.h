@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SetupState.h"
+#include "setup/SetupState.h"
 
 namespace nimbra {
 

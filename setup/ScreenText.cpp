@@ -1,4 +1,4 @@
-#include "ScreenText.h"
+#include "setup/ScreenText.h"
 
 namespace nimbra {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "Machine.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

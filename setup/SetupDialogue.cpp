@@ -1,12 +1,12 @@
-#include "SetupDialogue.h"
+#include "setup/SetupDialogue.h"
 
-#include "BackUp.h"
-#include "CityScreens.h"
-#include "ColourScreens.h"
-#include "FrameCommit.h"
-#include "KeysMouseTimer.h"
-#include "OpeningScreen.h"
-#include "PreferenceScreens.h"
+#include "common/FrameCommit.h"
+#include "setup/BackUp.h"
+#include "setup/CityScreens.h"
+#include "setup/ColourScreens.h"
+#include "setup/OpeningScreen.h"
+#include "setup/PreferenceScreens.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Keyboard.h"
-#include "ParameterText.h"
-#include "ProgramState.h"
+#include "common/ProgramState.h"
+#include "machine/Keyboard.h"
+#include "setup/ParameterText.h"
 
 namespace nimbra {
 

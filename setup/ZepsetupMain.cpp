@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
-#include "SetupDialogue.h"
-#include "ZepsetupProgram.h"
+#include "launch/ProgramRun.h"
+#include "setup/SetupDialogue.h"
+#include "setup/ZepsetupProgram.h"
 
 // The configuration program: it takes no arguments besides the package's own options
 // and works in the current directory.

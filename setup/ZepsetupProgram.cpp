@@ -1,6 +1,8 @@
-#include "ZepsetupProgram.h"
+#include "setup/ZepsetupProgram.h"
 
 #include <array>
+
+#include "launch/SharedOptions.h"
 
 namespace nimbra {
 
@@ -25,6 +27,8 @@ const ProgramDescription kZepsetupProgram{
                "in the working directory for zepho and zeptol. The plotter's Options Setup runs it.",
     .files = kZepsetupFiles,
     .statuses = kZepsetupStatuses,
+    .sharedOptions = kSharedOptions,
+    .sharedStatuses = kSharedStatuses,
 };
 
 }  // namespace nimbra

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "TextWindows.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "DirectorySearch.h"
+#include "toolkit/DirectorySearch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "KeysMouseTimer.h"
+#include "toolkit/KeysMouseTimer.h"
 
 #include <algorithm>
 

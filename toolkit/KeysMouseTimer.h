@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Machine.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
-#include "OnScreenClock.h"
+#include "toolkit/OnScreenClock.h"
 
 #include <cstdio>
 
-#include "KeysMouseTimer.h"
-#include "TextWindows.h"
+#include "toolkit/KeysMouseTimer.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

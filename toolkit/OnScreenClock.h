@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Machine.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
-#include "PopupMenu.h"
+#include "toolkit/PopupMenu.h"
 
 #include <algorithm>
 
-#include "KeysMouseTimer.h"
-#include "NumberFormat.h"
+#include "machine/NumberFormat.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

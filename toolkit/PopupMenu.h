@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Machine.h"
-#include "TextWindows.h"
+#include "machine/Machine.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "TextWindows.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

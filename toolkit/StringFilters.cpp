@@ -1,4 +1,4 @@
-#include "StringFilters.h"
+#include "toolkit/StringFilters.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "TextWindows.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

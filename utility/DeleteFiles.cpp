@@ -1,4 +1,4 @@
-#include "DeleteFiles.h"
+#include "utility/DeleteFiles.h"
 
 #include <array>
 #include <cerrno>
@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "FileByExtension.h"
-#include "FileList.h"
-#include "FrameCommit.h"
-#include "FrameImage.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
+#include "common/FileByExtension.h"
+#include "common/FileList.h"
+#include "common/FrameCommit.h"
+#include "common/FrameImage.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
 
 namespace nimbra {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "ProgramState.h"
-#include "UtilitySettings.h"
+#include "common/ProgramState.h"
+#include "utility/UtilitySettings.h"
 
 namespace nimbra {
 

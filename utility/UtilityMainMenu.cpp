@@ -1,15 +1,15 @@
-#include "UtilityMainMenu.h"
+#include "utility/UtilityMainMenu.h"
 
 #include <array>
 
-#include "BatchFiles.h"
-#include "DeleteFiles.h"
-#include "ErrorScreen.h"
-#include "FileByExtension.h"
-#include "ParameterRecord.h"
-#include "ProgramServices.h"
-#include "TitleScreens.h"
-#include "ViewFrame.h"
+#include "common/BatchFiles.h"
+#include "common/ErrorScreen.h"
+#include "common/FileByExtension.h"
+#include "common/ParameterRecord.h"
+#include "common/ProgramServices.h"
+#include "common/TitleScreens.h"
+#include "utility/DeleteFiles.h"
+#include "utility/ViewFrame.h"
 
 namespace nimbra {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MenuTable.h"
-#include "Utility.h"
+#include "common/MenuTable.h"
+#include "utility/Utility.h"
 
 namespace nimbra {
 

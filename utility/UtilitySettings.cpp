@@ -1,4 +1,4 @@
-#include "UtilitySettings.h"
+#include "utility/UtilitySettings.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "Machine.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

@@ -1,14 +1,14 @@
-#include "UtilityStartUp.h"
+#include "utility/UtilityStartUp.h"
 
 #include <array>
 
-#include "ErrorScreen.h"
-#include "FrameCommit.h"
-#include "KeysMouseTimer.h"
-#include "ParameterRecord.h"
-#include "ProgramServices.h"
-#include "TitleScreens.h"
-#include "UtilityMainMenu.h"
+#include "common/ErrorScreen.h"
+#include "common/FrameCommit.h"
+#include "common/ParameterRecord.h"
+#include "common/ProgramServices.h"
+#include "common/TitleScreens.h"
+#include "toolkit/KeysMouseTimer.h"
+#include "utility/UtilityMainMenu.h"
 
 namespace nimbra {
 

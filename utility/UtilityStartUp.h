@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Machine.h"
-#include "Utility.h"
+#include "machine/Machine.h"
+#include "utility/Utility.h"
 
 namespace nimbra {
 

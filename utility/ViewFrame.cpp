@@ -1,14 +1,14 @@
-#include "ViewFrame.h"
+#include "utility/ViewFrame.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "FileList.h"
-#include "FrameImage.h"
-#include "KeysMouseTimer.h"
-#include "NoticeScreen.h"
-#include "ProgramServices.h"
+#include "common/FileList.h"
+#include "common/FrameImage.h"
+#include "common/NoticeScreen.h"
+#include "common/ProgramServices.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

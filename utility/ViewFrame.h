@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utility.h"
+#include "utility/Utility.h"
 
 namespace nimbra {
 

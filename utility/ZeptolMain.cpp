@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
-#include "UtilityStartUp.h"
-#include "ZeptolProgram.h"
+#include "launch/ProgramRun.h"
+#include "utility/UtilityStartUp.h"
+#include "utility/ZeptolProgram.h"
 
 // The file control utility: it takes no arguments besides the package's own options and
 // works in the current directory.

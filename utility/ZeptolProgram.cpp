@@ -1,6 +1,8 @@
-#include "ZeptolProgram.h"
+#include "utility/ZeptolProgram.h"
 
 #include <array>
+
+#include "launch/SharedOptions.h"
 
 namespace nimbra {
 
@@ -27,6 +29,8 @@ const ProgramDescription kZeptolProgram{
                "(saved frames as whole frames), shows a saved frame, and opens a command shell.",
     .files = kZeptolFiles,
     .statuses = kZeptolStatuses,
+    .sharedOptions = kSharedOptions,
+    .sharedStatuses = kSharedStatuses,
 };
 
 }  // namespace nimbra

@@ -1,16 +1,16 @@
-#include "CalculatorMenu.h"
+#include "plotter/calculators/CalculatorMenu.h"
 
 #include <array>
 
-#include "CalculatorScreen.h"
-#include "DewPoint.h"
-#include "Forecast.h"
-#include "HeatIndex.h"
-#include "Keyboard.h"
-#include "OnScreenClock.h"
-#include "ProgramServices.h"
-#include "TemperatureHumidityIndex.h"
-#include "WindChill.h"
+#include "common/ProgramServices.h"
+#include "machine/Keyboard.h"
+#include "plotter/calculators/CalculatorScreen.h"
+#include "plotter/calculators/DewPoint.h"
+#include "plotter/calculators/Forecast.h"
+#include "plotter/calculators/HeatIndex.h"
+#include "plotter/calculators/TemperatureHumidityIndex.h"
+#include "plotter/calculators/WindChill.h"
+#include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuActions.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 

@@ -1,9 +1,9 @@
-#include "CalculatorScreen.h"
+#include "plotter/calculators/CalculatorScreen.h"
 
 #include <algorithm>
 
-#include "OnScreenClock.h"
-#include "ProgramServices.h"
+#include "common/ProgramServices.h"
+#include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Machine.h"
-#include "ProgramState.h"
+#include "common/ProgramState.h"
+#include "machine/Machine.h"
 
 namespace nimbra {
 

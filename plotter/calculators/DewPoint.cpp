@@ -1,9 +1,9 @@
-#include "DewPoint.h"
+#include "plotter/calculators/DewPoint.h"
 
 #include <array>
 #include <cmath>
 
-#include "CalculatorScreen.h"
+#include "plotter/calculators/CalculatorScreen.h"
 
 namespace nimbra {
 

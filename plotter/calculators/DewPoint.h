@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Plotter.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

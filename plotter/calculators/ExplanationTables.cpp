@@ -1,8 +1,8 @@
-#include "ExplanationTables.h"
+#include "plotter/calculators/ExplanationTables.h"
 
 #include <array>
 
-#include "CalculatorScreen.h"
+#include "plotter/calculators/CalculatorScreen.h"
 
 namespace nimbra {
 

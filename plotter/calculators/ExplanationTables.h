@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "Plotter.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 

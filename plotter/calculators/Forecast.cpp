@@ -1,4 +1,4 @@
-#include "Forecast.h"
+#include "plotter/calculators/Forecast.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "CalculatorScreen.h"
-#include "Plotter.h"
+#include "plotter/Plotter.h"
+#include "plotter/calculators/CalculatorScreen.h"
 
 namespace nimbra {
 

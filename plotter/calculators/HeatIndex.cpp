@@ -1,10 +1,10 @@
-#include "HeatIndex.h"
+#include "plotter/calculators/HeatIndex.h"
 
 #include <array>
 #include <cmath>
 
-#include "CalculatorScreen.h"
-#include "ExplanationTables.h"
+#include "plotter/calculators/CalculatorScreen.h"
+#include "plotter/calculators/ExplanationTables.h"
 
 namespace nimbra {
 

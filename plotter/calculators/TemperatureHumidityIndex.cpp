@@ -1,10 +1,10 @@
-#include "TemperatureHumidityIndex.h"
+#include "plotter/calculators/TemperatureHumidityIndex.h"
 
 #include <algorithm>
 #include <array>
 
-#include "CalculatorScreen.h"
-#include "ExplanationTables.h"
+#include "plotter/calculators/CalculatorScreen.h"
+#include "plotter/calculators/ExplanationTables.h"
 
 namespace nimbra {
 

@@ -1,10 +1,10 @@
-#include "WindChill.h"
+#include "plotter/calculators/WindChill.h"
 
 #include <array>
 #include <cmath>
 
-#include "CalculatorScreen.h"
-#include "KeysMouseTimer.h"
+#include "plotter/calculators/CalculatorScreen.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Plotter.h"
-#include "TestSupport.h"
+#include "plotter/Plotter.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 

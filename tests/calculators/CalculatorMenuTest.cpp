@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CalculatorFixture.h"
-#include "MenuActions.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra::testing {
 namespace {

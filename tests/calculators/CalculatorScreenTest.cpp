@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorFixture.h"
-#include "DewPoint.h"
-#include "Forecast.h"
-#include "HeatIndex.h"
-#include "TemperatureHumidityIndex.h"
-#include "WindChill.h"
+#include "plotter/calculators/DewPoint.h"
+#include "plotter/calculators/Forecast.h"
+#include "plotter/calculators/HeatIndex.h"
+#include "plotter/calculators/TemperatureHumidityIndex.h"
+#include "plotter/calculators/WindChill.h"
 
 namespace nimbra::testing {
 namespace {

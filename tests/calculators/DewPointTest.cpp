@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorFixture.h"
-#include "DewPoint.h"
+#include "plotter/calculators/DewPoint.h"
 
 namespace nimbra::testing {
 namespace {

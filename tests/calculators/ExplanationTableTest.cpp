@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorFixture.h"
-#include "HeatIndex.h"
-#include "OnScreenClock.h"
-#include "ProgramServices.h"
-#include "TemperatureHumidityIndex.h"
+#include "common/ProgramServices.h"
+#include "plotter/calculators/HeatIndex.h"
+#include "plotter/calculators/TemperatureHumidityIndex.h"
+#include "toolkit/OnScreenClock.h"
 
 namespace nimbra::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CalculatorFixture.h"
-#include "Forecast.h"
+#include "plotter/calculators/Forecast.h"
 
 namespace nimbra::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "CalculatorFixture.h"
-#include "HeatIndex.h"
+#include "plotter/calculators/HeatIndex.h"
 
 namespace nimbra::testing {
 namespace {

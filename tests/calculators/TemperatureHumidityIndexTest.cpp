@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorFixture.h"
-#include "TemperatureHumidityIndex.h"
+#include "plotter/calculators/TemperatureHumidityIndex.h"
 
 namespace nimbra::testing {
 namespace {

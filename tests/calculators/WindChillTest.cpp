@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorFixture.h"
-#include "WindChill.h"
+#include "plotter/calculators/WindChill.h"
 
 namespace nimbra::testing {
 namespace {

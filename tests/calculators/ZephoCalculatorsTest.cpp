@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ParameterFixture.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 namespace {

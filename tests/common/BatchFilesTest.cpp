@@ -1,4 +1,4 @@
-#include "BatchFiles.h"
+#include "common/BatchFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FileFeatureHelpers.h"
-#include "ProgramServices.h"
-#include "TestSupport.h"
+#include "common/ProgramServices.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

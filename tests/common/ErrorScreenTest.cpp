@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ErrorScreen.h"
-#include "ProgramState.h"
-#include "TestSupport.h"
+#include "common/ErrorScreen.h"
+#include "common/ProgramState.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

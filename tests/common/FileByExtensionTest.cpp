@@ -1,4 +1,4 @@
-#include "FileByExtension.h"
+#include "common/FileByExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FileFeatureHelpers.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

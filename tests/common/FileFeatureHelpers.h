@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ProgramServices.h"
-#include "ProgramState.h"
-#include "TestSupport.h"
+#include "common/ProgramServices.h"
+#include "common/ProgramState.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 

@@ -1,4 +1,4 @@
-#include "FrameCommit.h"
+#include "common/FrameCommit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FileFeatureHelpers.h"
-#include "FileList.h"
-#include "FrameImage.h"
-#include "TestSupport.h"
+#include "common/FileList.h"
+#include "common/FrameImage.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -1,4 +1,4 @@
-#include "FrameImage.h"
+#include "common/FrameImage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FileFeatureHelpers.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -1,4 +1,4 @@
-#include "MenuTable.h"
+#include "common/MenuTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ParameterFixture.h"
-#include "ParameterRecord.h"
-#include "TestSupport.h"
+#include "common/ParameterRecord.h"
+#include "support/ParameterFixture.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

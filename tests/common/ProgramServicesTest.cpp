@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <regex>
 
-#include "KeysMouseTimer.h"
-#include "MenuTable.h"
-#include "ProgramServices.h"
-#include "ProgramState.h"
-#include "TestSupport.h"
+#include "common/MenuTable.h"
+#include "common/ProgramServices.h"
+#include "common/ProgramState.h"
+#include "support/TestSupport.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 namespace {

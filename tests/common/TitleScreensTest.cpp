@@ -1,11 +1,11 @@
-#include "TitleScreens.h"
+#include "common/TitleScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "FileFeatureHelpers.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

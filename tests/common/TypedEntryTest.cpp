@@ -1,4 +1,4 @@
-#include "TypedEntry.h"
+#include "common/TypedEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FileFeatureHelpers.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "FrameImage.h"
 #include "FuzzSupport.h"
+#include "common/FrameImage.h"
 
 using namespace nimbra;
 

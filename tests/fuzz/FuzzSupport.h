@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::fuzzing {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "terminal/InputDecoder.h"
-#include "terminal/TerminalCapabilities.h"
+#include "displays/terminal/InputDecoder.h"
+#include "displays/terminal/TerminalCapabilities.h"
 
 using namespace nimbra;
 

@@ -2,10 +2,10 @@
 // must be those of the plain item rules whatever shortcut the loading takes.
 #include <algorithm>
 
-#include "DataFileLoading.h"
-#include "EchoDecoding.h"
 #include "FuzzSupport.h"
-#include "ItemReader.h"
+#include "machine/ItemReader.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/EchoDecoding.h"
 
 using namespace nimbra;
 

@@ -1,6 +1,6 @@
 // The plotter's parameter file, ZEPHO.PRM, as any bytes.
 #include "FuzzSupport.h"
-#include "ParameterRecord.h"
+#include "common/ParameterRecord.h"
 
 using namespace nimbra;
 

@@ -1,10 +1,10 @@
 // The plotter's drawing: a parameter file and a data file of any bytes, drawn in the
 // full view and each magnified view as the first plot of a file shows them. The input
 // up to its first line feed is ZEPHO.PRM, the rest the data file.
-#include "DataFileLoading.h"
 #include "FuzzSupport.h"
-#include "PlotRendering.h"
-#include "PlotView.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/PlotRendering.h"
+#include "plotter/PlotView.h"
 
 using namespace nimbra;
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "Machine.h"
-#include "headless/HeadlessDisplay.h"
-#include "headless/Script.h"
+#include "displays/headless/HeadlessDisplay.h"
+#include "displays/headless/Script.h"
+#include "machine/Machine.h"
 
 using namespace nimbra;
 

@@ -1,7 +1,7 @@
 // The built-in text viewer's loader: any bytes become lines to page through, and every
 // printable character of the file is on one of them, in order.
 #include "FuzzSupport.h"
-#include "TextViewer.h"
+#include "plotter/TextViewer.h"
 
 using namespace nimbra;
 

@@ -1,6 +1,6 @@
 // The utility's settings file, ZEPTOL.PRM, as any bytes.
 #include "FuzzSupport.h"
-#include "UtilitySettings.h"
+#include "utility/UtilitySettings.h"
 
 using namespace nimbra;
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "Shell.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <set>
 
-#include "ParameterFixture.h"
-#include "ProgramRunner.h"
-#include "ScopedVariable.h"
 #include "Shell.h"
-#include "TestSupport.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/ScopedVariable.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -6,10 +6,10 @@
 #include <regex>
 #include <set>
 
-#include "CommandLine.h"
-#include "ProgramRunner.h"
 #include "Shell.h"
-#include "TestSupport.h"
+#include "host/CommandLine.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "CommandLine.h"
-#include "ProgramRunner.h"
-#include "ScopedVariable.h"
-#include "TestSupport.h"
+#include "host/CommandLine.h"
+#include "support/ProgramRunner.h"
+#include "support/ScopedVariable.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ParameterFixture.h"
-#include "PngReader.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "host/PngReader.h"
+#include "machine/StandardColours.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

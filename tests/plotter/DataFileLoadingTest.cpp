@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "DataFileLoading.h"
-#include "Golden.h"
-#include "MenuActions.h"
 #include "PlotFixture.h"
-#include "PngReader.h"
-#include "StartUp.h"
-#include "Unprivileged.h"
-#include "ZephoMenus.h"
-#include "headless/Snapshot.h"
+#include "displays/headless/Snapshot.h"
+#include "host/PngReader.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/MenuActions.h"
+#include "plotter/StartUp.h"
+#include "plotter/ZephoMenus.h"
+#include "support/Golden.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {

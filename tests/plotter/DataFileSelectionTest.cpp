@@ -1,4 +1,4 @@
-#include "DataFileSelection.h"
+#include "plotter/DataFileSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "MenuActions.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EchoDecoding.h"
+#include "plotter/EchoDecoding.h"
 
 namespace nimbra {
 namespace {

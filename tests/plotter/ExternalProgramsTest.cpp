@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "ExternalPrograms.h"
-#include "TestSupport.h"
+#include "plotter/ExternalPrograms.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "EchoDecoding.h"
-#include "ItemReader.h"
 #include "PlotFixture.h"
-#include "PlotRendering.h"
+#include "machine/ItemReader.h"
+#include "plotter/EchoDecoding.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "../common/FileFeatureHelpers.h"
-#include "Plotter.h"
-#include "ZephoMenus.h"
-#include "TestSupport.h"
+#include "plotter/Plotter.h"
+#include "plotter/ZephoMenus.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 

@@ -1,4 +1,4 @@
-#include "FrameCapture.h"
+#include "plotter/FrameCapture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "FrameImage.h"
-#include "MenuActions.h"
-#include "PlotRendering.h"
+#include "common/FrameImage.h"
+#include "plotter/MenuActions.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "FrameImage.h"
-#include "GraphicsScreen.h"
-#include "ParameterFixture.h"
-#include "PngWriter.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "common/FrameImage.h"
+#include "machine/GraphicsScreen.h"
+#include "machine/StandardColours.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

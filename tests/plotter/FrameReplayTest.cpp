@@ -1,4 +1,4 @@
-#include "FrameReplay.h"
+#include "plotter/FrameReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "FrameImage.h"
-#include "MenuActions.h"
-#include "PngReader.h"
+#include "common/FrameImage.h"
+#include "host/PngReader.h"
+#include "machine/StandardColours.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

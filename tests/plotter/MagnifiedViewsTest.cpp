@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "MagnifiedViews.h"
 #include "PlotFixture.h"
-#include "PlotRendering.h"
+#include "plotter/MagnifiedViews.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Plotter.h"
-#include "PlotView.h"
-#include "ZephoMenus.h"
-#include "TestSupport.h"
+#include "plotter/PlotView.h"
+#include "plotter/Plotter.h"
+#include "plotter/ZephoMenus.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "PlotFixture.h"
-#include "PlotRendering.h"
+#include "plotter/PlotRendering.h"
 
 namespace nimbra {
 namespace {

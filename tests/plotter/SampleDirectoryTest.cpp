@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DataFileLoading.h"
-#include "ParameterFixture.h"
-#include "ParameterRecord.h"
-#include "SilentDisplay.h"
-#include "TestSupport.h"
+#include "common/ParameterRecord.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/SilentDisplay.h"
+#include "support/ParameterFixture.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

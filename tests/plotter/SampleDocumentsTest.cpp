@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "TextViewer.h"
+#include "plotter/TextViewer.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "MenuActions.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

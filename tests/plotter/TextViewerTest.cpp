@@ -1,4 +1,4 @@
-#include "TextViewer.h"
+#include "plotter/TextViewer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "MenuActions.h"
+#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "DataFileLoading.h"
 #include "FileFeatureFixture.h"
-#include "MenuActions.h"
-#include "ParameterFixture.h"
-#include "TextViewer.h"
-#include "TypedEntry.h"
+#include "common/TypedEntry.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/MenuActions.h"
+#include "plotter/TextViewer.h"
+#include "support/ParameterFixture.h"
 
 namespace nimbra {
 namespace {

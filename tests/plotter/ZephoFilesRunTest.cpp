@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
-#include "FrameImage.h"
-#include "Golden.h"
-#include "ParameterFixture.h"
-#include "PngReader.h"
-#include "ProgramRunner.h"
-#include "SilentDisplay.h"
-#include "TestSupport.h"
+#include "common/FrameImage.h"
+#include "host/PngReader.h"
+#include "machine/StandardColours.h"
+#include "plotter/SilentDisplay.h"
+#include "support/Golden.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

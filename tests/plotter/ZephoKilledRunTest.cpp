@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
-#include "DosFiles.h"
-#include "FrameCommit.h"
-#include "FrameImage.h"
-#include "ParameterFixture.h"
-#include "ProcessWatch.h"
-#include "ProgramRunner.h"
-#include "ScopedVariable.h"
-#include "TestSupport.h"
+#include "common/FrameCommit.h"
+#include "common/FrameImage.h"
+#include "machine/DosFiles.h"
+#include "support/ParameterFixture.h"
+#include "support/ProcessWatch.h"
+#include "support/ProgramRunner.h"
+#include "support/ScopedVariable.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

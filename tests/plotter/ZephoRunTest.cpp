@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Golden.h"
-#include "ParameterFixture.h"
-#include "PngReader.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "host/PngReader.h"
+#include "machine/StandardColours.h"
+#include "support/Golden.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

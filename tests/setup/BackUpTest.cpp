@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BackUp.h"
-#include "DosFiles.h"
 #include "SetupTesting.h"
-#include "TestSupport.h"
+#include "machine/DosFiles.h"
+#include "setup/BackUp.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CityScreens.h"
 #include "SetupTesting.h"
+#include "setup/CityScreens.h"
 
 namespace nimbra {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ColourScreens.h"
 #include "SetupTesting.h"
+#include "setup/ColourScreens.h"
 
 namespace nimbra {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "OpeningScreen.h"
-#include "SetupDialogue.h"
 #include "SetupTesting.h"
+#include "setup/OpeningScreen.h"
+#include "setup/SetupDialogue.h"
 
 namespace nimbra {
 namespace {

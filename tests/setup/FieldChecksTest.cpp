@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "FieldChecks.h"
 #include "SetupTesting.h"
+#include "setup/FieldChecks.h"
 
 namespace nimbra {
 namespace {

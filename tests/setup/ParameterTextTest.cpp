@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ParameterRecord.h"
-#include "ParameterText.h"
-#include "FileSizeLimit.h"
 #include "SetupTesting.h"
-#include "Unprivileged.h"
+#include "common/ParameterRecord.h"
+#include "setup/ParameterText.h"
+#include "support/FileSizeLimit.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {

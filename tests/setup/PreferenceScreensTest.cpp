@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "PreferenceScreens.h"
 #include "SetupTesting.h"
+#include "setup/PreferenceScreens.h"
 
 namespace nimbra {
 namespace {

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Machine.h"
-#include "ParameterFixture.h"
-#include "ParameterText.h"
-#include "SetupState.h"
-#include "TestSupport.h"
+#include "machine/Machine.h"
+#include "setup/ParameterText.h"
+#include "setup/SetupState.h"
+#include "support/ParameterFixture.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "Golden.h"
-#include "ParameterFixture.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "support/Golden.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -66,7 +66,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 }  // namespace nimbra::testing
 
-#include "headless/Snapshot.h"
+#include "displays/headless/Snapshot.h"
 
 namespace nimbra::testing {
 

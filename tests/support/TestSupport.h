@@ -41,8 +41,8 @@ int endedProcessId();
 #include <memory>
 #include <vector>
 
-#include "Machine.h"
-#include "headless/HeadlessDisplay.h"
+#include "displays/headless/HeadlessDisplay.h"
+#include "machine/Machine.h"
 
 namespace nimbra::testing {
 

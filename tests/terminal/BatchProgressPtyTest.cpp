@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ParameterFixture.h"
-#include "ProgramRunner.h"
 #include "PtyProgram.h"
-#include "TestSupport.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "terminal/HalfBlockFrame.h"
-#include "terminal/SizeMessage.h"
+#include "displays/terminal/HalfBlockFrame.h"
+#include "displays/terminal/SizeMessage.h"
 
 namespace nimbra {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "terminal/InputDecoder.h"
+#include "displays/terminal/InputDecoder.h"
 
 namespace nimbra {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/PictureScaling.h"
-#include "terminal/SixelPicture.h"
+#include "displays/terminal/PictureScaling.h"
+#include "displays/terminal/SixelPicture.h"
 
 namespace nimbra {
 namespace {

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "Cp437.h"
+#include "machine/Cp437.h"
 
 namespace nimbra::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 extern char** environ;
 

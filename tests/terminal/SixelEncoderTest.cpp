@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SixelDecoding.h"
-#include "terminal/SixelEncoder.h"
+#include "displays/terminal/SixelEncoder.h"
 
 namespace nimbra {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "terminal/TerminalCapabilities.h"
+#include "displays/terminal/TerminalCapabilities.h"
 
 namespace nimbra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "terminal/TerminalColours.h"
+#include "displays/terminal/TerminalColours.h"
 
 namespace nimbra {
 namespace {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "ProcessWatch.h"
 #include "PtyProgram.h"
 #include "SixelDecoding.h"
-#include "TestSupport.h"
+#include "support/ProcessWatch.h"
+#include "support/TestSupport.h"
 
 namespace nimbra::testing {
 namespace {

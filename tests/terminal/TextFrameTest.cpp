@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "TerminalReplica.h"
-#include "terminal/FrameWriter.h"
-#include "terminal/TextFrame.h"
+#include "displays/terminal/FrameWriter.h"
+#include "displays/terminal/TextFrame.h"
 
 namespace nimbra {
 namespace {

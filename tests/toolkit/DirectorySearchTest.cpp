@@ -3,8 +3,8 @@
 #include <filesystem>
 
 
-#include "DirectorySearch.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
+#include "toolkit/DirectorySearch.h"
 
 namespace nimbra {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KeysMouseTimer.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
+#include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
 namespace {

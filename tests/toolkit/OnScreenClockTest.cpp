@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "KeysMouseTimer.h"
-#include "OnScreenClock.h"
 #include "ScreenText.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
+#include "toolkit/KeysMouseTimer.h"
+#include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
 namespace {

@@ -4,12 +4,12 @@
 #include <span>
 #include <vector>
 
-#include "Golden.h"
-#include "PopupMenu.h"
 #include "ScreenText.h"
-#include "TestSupport.h"
-#include "headless/HeadlessDisplay.h"
-#include "headless/Script.h"
+#include "displays/headless/HeadlessDisplay.h"
+#include "displays/headless/Script.h"
+#include "support/Golden.h"
+#include "support/TestSupport.h"
+#include "toolkit/PopupMenu.h"
 
 namespace nimbra {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Cp437.h"
-#include "Machine.h"
+#include "machine/Cp437.h"
+#include "machine/Machine.h"
 
 namespace nimbra::testing {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "StringFilters.h"
+#include "toolkit/StringFilters.h"
 
 namespace nimbra {
 namespace {

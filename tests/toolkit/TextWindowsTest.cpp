@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ScreenText.h"
-#include "TestSupport.h"
-#include "TextWindows.h"
+#include "support/TestSupport.h"
+#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 namespace {

@@ -1,4 +1,4 @@
-#include "DeleteFiles.h"
+#include "utility/DeleteFiles.h"
 
 #include <gtest/gtest.h>
 

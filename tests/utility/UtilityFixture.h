@@ -3,9 +3,9 @@
 #include <string>
 
 #include "../common/FileFeatureHelpers.h"
-#include "TestSupport.h"
-#include "Utility.h"
-#include "UtilityMainMenu.h"
+#include "support/TestSupport.h"
+#include "utility/Utility.h"
+#include "utility/UtilityMainMenu.h"
 
 namespace nimbra::testing {
 

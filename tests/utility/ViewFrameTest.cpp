@@ -1,4 +1,4 @@
-#include "ViewFrame.h"
+#include "utility/ViewFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FrameImage.h"
-#include "PngReader.h"
 #include "UtilityFixture.h"
-#include "headless/Snapshot.h"
+#include "common/FrameImage.h"
+#include "displays/headless/Snapshot.h"
+#include "host/PngReader.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 namespace {

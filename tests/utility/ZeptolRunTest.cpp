@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
-#include "Golden.h"
-#include "ParameterFixture.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
 #include "UndeletableFile.h"
+#include "support/Golden.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "window/ExternalCommand.h"
-#include "window/TerminalNotice.h"
+#include "displays/window/ExternalCommand.h"
+#include "displays/window/TerminalNotice.h"
+#include "launch/ProgramRun.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {
@@ -88,13 +89,13 @@ TEST(ExternalCommand, AProgramOnTheWindowDisplayRunsAsItIs) {
     const std::string desktop = folders.folder("desktop", {"x-terminal-emulator"});
     const Arguments setup{"/opt/nimbra/zepsetup", "--display=window"};
     for (bool startingTerminal : {false, true}) {
-        std::optional<ExternalCommand> command = externalCommand(setup, {"xterm", desktop, startingTerminal});
+        std::optional<ExternalCommand> command = externalCommand(setup, {"xterm", desktop, startingTerminal, asksForOwnWindow});
         ASSERT_TRUE(command);
         EXPECT_EQ(command->argv, setup);
         EXPECT_EQ(command->input, ChildInput::nothing);
     }
     const Arguments onTerminal{"/opt/nimbra/zepsetup", "--display=terminal"};
-    std::optional<ExternalCommand> command = externalCommand(onTerminal, {"", desktop, false});
+    std::optional<ExternalCommand> command = externalCommand(onTerminal, {"", desktop, false, asksForOwnWindow});
     ASSERT_TRUE(command);
     EXPECT_EQ(command->argv, (Arguments{desktop + "/x-terminal-emulator", "-e", onTerminal[0], onTerminal[1]}));
 }

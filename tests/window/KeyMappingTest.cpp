@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window/KeyMapping.h"
+#include "displays/window/KeyMapping.h"
 
 namespace nimbra {
 namespace {

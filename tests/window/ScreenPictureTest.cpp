@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "window/ScreenPicture.h"
+#include "displays/window/ScreenPicture.h"
 
 namespace nimbra {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window/SquareWave.h"
+#include "displays/window/SquareWave.h"
 
 namespace nimbra {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "PngWriter.h"
-#include "TestSupport.h"
+#include "machine/StandardColours.h"
+#include "support/TestSupport.h"
 
 #ifdef NIMBRA_HAVE_XTEST
 #include "ChildUnderTest.h"

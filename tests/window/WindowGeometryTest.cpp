@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window/WindowGeometry.h"
+#include "displays/window/WindowGeometry.h"
 
 namespace nimbra {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ChildUnderTest.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {

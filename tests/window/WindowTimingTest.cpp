@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "window/Blinking.h"
-#include "window/TickClock.h"
+#include "displays/window/Blinking.h"
+#include "displays/window/TickClock.h"
 
 namespace nimbra {
 namespace {

@@ -15,12 +15,12 @@
 #include <set>
 #include <string>
 
-#include "GraphicsScreen.h"
-#include "ParameterFixture.h"
-#include "PngWriter.h"
-#include "ProgramRunner.h"
-#include "TestSupport.h"
-#include "window/WindowGeometry.h"
+#include "displays/window/WindowGeometry.h"
+#include "machine/GraphicsScreen.h"
+#include "machine/StandardColours.h"
+#include "support/ParameterFixture.h"
+#include "support/ProgramRunner.h"
+#include "support/TestSupport.h"
 
 #ifdef NIMBRA_HAVE_XTEST
 #include "ChildUnderTest.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "PsfFont.h"
+#include "machine/PsfFont.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string hexByte(unsigned value) {
 
 std::string sourceText(const nimbra::Cp437Glyphs& table, const std::vector<std::string>& fontNames) {
     std::string out = "// Generated at build time by nimbra_fontconvert; do not edit.\n";
-    out += "#include \"FontData.h\"\n\nnamespace nimbra {\n\nconst std::array<Glyph, 256> kCp437Font = {{\n";
+    out += "#include \"machine/FontData.h\"\n\nnamespace nimbra {\n\nconst std::array<Glyph, 256> kCp437Font = {{\n";
     for (int code = 0; code < 256; ++code) {
         out += "    {";
         for (int row = 0; row < nimbra::kGlyphHeight; ++row) {

@@ -1,4 +1,4 @@
-#include "EchoGenerator.h"
+#include "tools/samplegen/EchoGenerator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "EchoGenerator.h"
+#include "tools/samplegen/EchoGenerator.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "ProgramRun.h"
+#include "launch/ProgramRun.h"
+#include "launch/SharedOptions.h"
+#include "machine/Machine.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
         .name = "terminal_probe",
         .purpose = "Shows a screen on the terminal display and logs the keys and clicks it gets.",
         .operands = "text|graphics LOG",
+        .sharedOptions = nimbra::kSharedOptions,
+        .sharedStatuses = nimbra::kSharedStatuses,
     };
     return nimbra::runProgram(probe, commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
         if (arguments.size() != 2) machine.endProgram(2);

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "ProgramRun.h"
+#include "launch/ProgramRun.h"
+#include "launch/SharedOptions.h"
+#include "machine/Machine.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
         .purpose = "Shows a text screen and a picture on the window display and reports the keys it gets; "
                    "'r' runs COMMAND.",
         .operands = "[-- COMMAND ARGUMENT...]",
+        .sharedOptions = nimbra::kSharedOptions,
+        .sharedStatuses = nimbra::kSharedStatuses,
     };
     return nimbra::runProgram(program, std::vector<std::string>(argv, argv + argc), demo);
 }

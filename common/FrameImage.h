@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/Machine.h"
+
+namespace nimbra {
+
+// The graphics mode both programs save and load frames in: 640 x 350, 16 colours.
+inline constexpr int kFrameGraphicsMode = 9;
+
+// The first bytes of every plane file: marker, segment and offset of the display memory.
+inline constexpr unsigned char kPlaneFileMarker = 0xFD;
+inline constexpr unsigned kDisplaySegment = 0xA000;
+inline constexpr int kPlaneHeaderBytes = 7;
+
+// One saved frame: the four plane files `baseName` + plane digit + ".IMG".
+struct FrameImage {
+    char frameNumber = '1';
+    std::string baseName;  // frameNumber followed by "RADAR"
+};
+
+FrameImage frameImageFor(char frameNumber);
+// The plane file of plane p: 3RADAR + '2' + ".IMG".
+std::string planeFileName(std::string_view baseName, int plane);
+// The file whose presence says a frame exists: its plane-0 file.
+std::string framePresenceFile(char frameNumber);
+// The frame number a frame file name starts with: 0-9 for a digit, 0 for anything else.
+int frameNumberOf(std::string_view fileName);
+
+// The frame numbers from `first` to `last` (0-9), both included, in that direction, as
+// the digits of their names: what a replay from `first` to `last` goes through.
+std::vector<char> frameNumbersBetween(int first, int last);
+
+enum class FrameDirection { save = 0, load = 1 };
+
+// Moves a frame between the graphics screen and its plane files. Modes 7, 8 and 9
+// transfer planes 0-3, mode 10 planes 0 and 1; any other mode prints
+// "ERROR: NonEGA Graphics Mode!" and touches nothing.
+//
+// A save replaces the whole frame as one unit through commitFramePlanes, even when
+// the program is killed half-way; false when it changed nothing.
+//
+// A load first finishes or undoes an unfinished save (as recoverFrameCommits does),
+// then copies into each plane at most the plane size, however much the header claims,
+// and what there is of a short file; a plane whose file is missing or does
+// not start with the marker is left as it was (black on the cleared screen the
+// callers give it). A load returns true; an unsupported mode gives false.
+bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);
+
+// A saved frame shown as a replay shows it: when its plane-0 file is there, the graphics
+// screen (already in the frame mode) is cleared and the frame loaded onto it. False,
+// with the screen untouched, when the frame is not there.
+bool showSavedFrame(Machine& machine, char frameNumber);
+
+}  // namespace nimbra

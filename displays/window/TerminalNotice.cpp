@@ -1,0 +1,46 @@
+#include "displays/window/TerminalNotice.h"
+
+#include <string_view>
+
+#include "displays/window/ExternalCommand.h"
+#include "host/ChildProcess.h"
+
+namespace nimbra {
+
+namespace {
+
+constexpr std::uint8_t kNoticeAttribute = 0x1F;  // bright white on blue
+constexpr std::uint8_t kPromptAttribute = 0x1E;  // yellow on blue
+constexpr int kFirstRow = 9;
+
+struct NoticeLine {
+    int row;
+    std::string text;
+    std::uint8_t attribute;
+};
+
+void writeCentred(TextScreen& screen, const NoticeLine& line) {
+    std::string_view text(line.text);
+    if (text.size() > kTextColumns) text = text.substr(0, kTextColumns);
+    int column = static_cast<int>((kTextColumns - text.size()) / 2);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        screen.setCell(0, (line.row - 1) * kTextColumns + column + static_cast<int>(i),
+                       makeCell(static_cast<std::uint8_t>(text[i]), line.attribute));
+}
+
+}  // namespace
+
+void composeNoTerminalNotice(TextScreen& screen, const std::vector<std::string>& argv) {
+    screen.fill(0, makeCell(' ', kNoticeAttribute));
+    std::string variable = kTerminalVariable;
+    const NoticeLine lines[] = {
+        {kFirstRow, "This needs a terminal window, and none was found:", kNoticeAttribute},
+        {kFirstRow + 2, commandLineText(argv), kNoticeAttribute},
+        {kFirstRow + 4, "Set " + variable + " to the terminal window program to use,", kNoticeAttribute},
+        {kFirstRow + 5, "for example " + variable + "=xterm, or install one.", kNoticeAttribute},
+        {kFirstRow + 8, "Press a key or click to return", kPromptAttribute},
+    };
+    for (const NoticeLine& line : lines) writeCentred(screen, line);
+}
+
+}  // namespace nimbra

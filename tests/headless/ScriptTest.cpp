@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "displays/headless/Script.h"
+
+namespace nimbra {
+namespace {
+
+TEST(Script, ReadsEveryKindOfStep) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("# a comment\n\nkey Enter\nkey x\ntype ab c\nline hi\nline\nmove 10 40\n"
+                            "click left\nclick right 3 4\npress left\nrelease right\nwait 18\nsnap menu\nkey F10\n",
+                            steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 13u);
+    EXPECT_EQ(steps[0].keys, std::vector<KeyEvent>{ordinaryKey(13)});
+    EXPECT_EQ(steps[1].keys, std::vector<KeyEvent>{ordinaryKey('x')});
+    EXPECT_EQ(steps[2].keys, (std::vector<KeyEvent>{ordinaryKey('a'), ordinaryKey('b'), ordinaryKey(' '), ordinaryKey('c')}));
+    EXPECT_EQ(steps[3].keys, (std::vector<KeyEvent>{ordinaryKey('h'), ordinaryKey('i'), ordinaryKey(13)}));
+    EXPECT_EQ(steps[4].keys, std::vector<KeyEvent>{ordinaryKey(13)});
+    EXPECT_EQ(steps[5].kind, ScriptStep::Kind::move);
+    EXPECT_EQ(steps[5].row, 10);
+    EXPECT_EQ(steps[5].column, 40);
+    EXPECT_EQ(steps[6].kind, ScriptStep::Kind::click);
+    EXPECT_EQ(steps[6].row, 0);
+    EXPECT_EQ(steps[7].button, MouseButton::right);
+    EXPECT_EQ(steps[7].row, 3);
+    EXPECT_EQ(steps[8].kind, ScriptStep::Kind::press);
+    EXPECT_EQ(steps[9].kind, ScriptStep::Kind::release);
+    EXPECT_EQ(steps[10].ticks, 18);
+    EXPECT_EQ(steps[11].name, "menu");
+    EXPECT_EQ(steps[12].keys, std::vector<KeyEvent>{extendedKey(68)});
+}
+
+TEST(Script, NamedKeys) {
+    struct Case {
+        const char* name;
+        KeyEvent key;
+    };
+    const Case cases[] = {{"Esc", ordinaryKey(27)}, {"Up", extendedKey(72)}, {"Down", extendedKey(80)},
+                          {"Home", extendedKey(71)}, {"End", extendedKey(79)}, {"PgUp", extendedKey(73)},
+                          {"PgDn", extendedKey(81)}, {"Left", extendedKey(75)}, {"Right", extendedKey(77)},
+                          {"Tab", ordinaryKey(9)},   {"Backspace", ordinaryKey(8)}, {"F1", extendedKey(59)},
+                          {"enter", ordinaryKey(13)}};
+    for (const Case& c : cases) {
+        KeyEvent key;
+        ASSERT_TRUE(keyNamed(c.name, key)) << c.name;
+        EXPECT_EQ(key, c.key) << c.name;
+    }
+}
+
+TEST(Script, PlacesReachEveryCornerOfTheScreen) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("move 1 1\nmove 25 80\nclick left 25 1\nclick right 1 80\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1].row, 25);
+    EXPECT_EQ(steps[1].column, 80);
+    EXPECT_EQ(steps[3].row, 1);
+    EXPECT_EQ(steps[3].column, 80);
+}
+
+TEST(Script, SnapWaitsIsSwitchedOnAndOff) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("snapwaits on\nsnapwaits off\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_TRUE(steps[0].on);
+    EXPECT_EQ(steps[1].kind, ScriptStep::Kind::snapWaits);
+    EXPECT_FALSE(steps[1].on);
+}
+
+TEST(Script, AnUnknownStepNamesItsLine) {
+    const char* bad[] = {"key Enter\njump 3\n", "key Enter\nkey Nothing\n", "key Enter\nmove 3\n",
+                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n",
+                         "key Enter\nsnapwaits\n", "key Enter\nsnapwaits yes\n", "key Enter\nsnapwaits on off\n",
+                         // places off the 80 x 25 screen, one of them too far for driver units
+                         "key Enter\nmove 0 40\n", "key Enter\nmove 26 40\n", "key Enter\nmove 12 0\n",
+                         "key Enter\nmove 12 81\n", "key Enter\nmove 1 2000000000\n", "key Enter\nclick left 0 0\n",
+                         "key Enter\nclick right -5 3\n"};
+    for (const char* script : bad) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(parseScript(script, steps, error)) << script;
+        EXPECT_EQ(error.rfind("script line 2: unknown step '", 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace nimbra

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+
+#include "host/CommandLine.h"
+#include "launch/SharedOptions.h"
+
+namespace nimbra {
+namespace {
+
+int drawJob(const ProgramDescription&, const CommandLine&) { return 5; }
+bool isDigit(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
+
+constexpr std::array<OptionRow, 3> kRows{{
+    {"draw", "OUT", "draw into OUT", nullptr, {}, drawJob},
+    {"size", "N", "with --draw: the size", isDigit, "a digit", nullptr, "draw"},
+    {"quiet", "", "say nothing"},
+}};
+constexpr std::array<std::string_view, 1> kForms{"--draw=OUT [--size=N] FILE"};
+constexpr std::array<UsageLine, 1> kFiles{{{"P.PRM", "the settings"}}};
+constexpr std::array<UsageLine, 1> kStatuses{{{"0", "all went well"}}};
+
+const ProgramDescription kProgram{
+    .name = "prog",
+    .purpose = "Does what a test program does.",
+    .operands = "[FILE]",
+    .otherForms = kForms,
+    .options = kRows,
+    .files = kFiles,
+    .statuses = kStatuses,
+    .sharedOptions = kSharedOptions,
+    .sharedStatuses = kSharedStatuses,
+};
+const ProgramDescription kWithoutOperands{
+    .name = "bare", .purpose = "Takes no arguments.", .sharedOptions = kSharedOptions, .sharedStatuses = kSharedStatuses};
+
+TEST(CommandLine, TakesOptionsByTheirRowsAndKeepsTheOperands) {
+    CommandLine commandLine;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(
+        kProgram, {"prog", "A.DAT", "--quiet", "--display=window", "-", "--display=headless", "--", "--size=3", "-x"},
+        commandLine, error))
+        << error;
+    EXPECT_TRUE(commandLine.has("quiet"));
+    EXPECT_EQ(commandLine.value("quiet"), "");
+    EXPECT_EQ(commandLine.value("display"), "headless") << "the last one counts";
+    EXPECT_FALSE(commandLine.has("size"));
+    EXPECT_EQ(commandLine.operands, (std::vector<std::string>{"A.DAT", "-", "--size=3", "-x"}));
+    EXPECT_EQ(requestedJob(kProgram, commandLine), nullptr);
+}
+
+TEST(CommandLine, AJobTakesTheOptionsThatGoWithIt) {
+    CommandLine commandLine;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(kProgram, {"prog", "--size=3", "--draw=x.png", "F"}, commandLine, error)) << error;
+    const OptionRow* job = requestedJob(kProgram, commandLine);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->name, "draw");
+    EXPECT_EQ(job->job(kProgram, commandLine), 5);
+    EXPECT_EQ(commandLine.value("size"), "3");
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEveryOtherOption) {
+    for (const char* other : {"--draw=x", "--quiet", "--size=3", "--sample"}) {
+        CommandLine help;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine(kProgram, {"prog", other, "--help", "--version"}, help, error)) << other << error;
+        ASSERT_NE(requestedJob(kProgram, help), nullptr) << other;
+        EXPECT_EQ(requestedJob(kProgram, help)->job, printUsage) << other;
+    }
+}
+
+TEST(CommandLine, RefusesWhatItCannotTake) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"prog", "--colour"}, "unknown option '--colour'"},
+        {{"prog", "-h"}, "unknown option '-h'"},
+        {{"prog", "---quiet"}, "unknown option '---quiet'"},
+        {{"prog", "--quiet=yes"}, "unknown option '--quiet=yes'"},
+        {{"prog", "--=x"}, "unknown option '--=x'"},
+        {{"prog", "--display"}, "option '--display' wants a value: --display=KIND"},
+        {{"prog", "--draw="}, "option '--draw' wants a value: --draw=OUT"},
+        {{"prog", "--display=paper"}, "option '--display' wants window, terminal or headless, not 'paper'"},
+        {{"prog", "--draw=x", "--size=12"}, "option '--size' wants a digit, not '12'"},
+        {{"prog", "--size=3", "F"}, "option '--size' goes with --draw"},
+        {{"prog", "--draw=x", "--quiet"}, "option '--quiet' cannot go with --draw"},
+        {{"prog", "--draw=x", "--script=s"}, "option '--script' cannot go with --draw"},
+        {{"bare", "X"}, "unexpected argument 'X'"},
+    };
+    for (const Case& c : cases) {
+        CommandLine commandLine;
+        std::string error;
+        const ProgramDescription& program = c.arguments[0] == "bare" ? kWithoutOperands : kProgram;
+        EXPECT_FALSE(parseCommandLine(program, c.arguments, commandLine, error)) << c.arguments[1];
+        EXPECT_EQ(error, c.error) << c.arguments[1];
+    }
+}
+
+TEST(CommandLine, TheUsageNamesEveryOptionFileAndStatusInLinesOf79) {
+    std::string usage = usageText(kProgram);
+    EXPECT_EQ(usage.rfind("Usage: prog [OPTION]... [FILE]\n  or:  prog --draw=OUT [--size=N] FILE\n", 0), 0u) << usage;
+    for (std::string_view wanted : {"--draw=OUT ", "--size=N ", "--quiet ", "--display=KIND ", "--script=FILE ",
+                                    "--snapshots=DIRECTORY ", "--clock=TIME ", "--sample ", "--help ", "--version ",
+                                    "P.PRM ", "the settings", "all went well", "an internal error", "man prog"})
+        EXPECT_NE(usage.find(wanted), std::string::npos) << wanted << "\n" << usage;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+    // Wrapping keeps every word of every description, in order.
+    std::string words;
+    for (char c : usage)
+        if (c != ' ' && c != '\n')
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    for (std::span<const OptionRow> rows : {std::span<const OptionRow>(kRows), kSharedOptions})
+        for (const OptionRow& row : rows)
+            EXPECT_NE(words.find(std::string(row.description)), std::string::npos) << row.name << "\n" << usage;
+}
+
+TEST(CommandLine, AProgramWithoutOperandsShowsNoneAndStillTheSharedStatuses) {
+    std::string usage = usageText(kWithoutOperands);
+    EXPECT_EQ(usage.rfind("Usage: bare [OPTION]...\nTakes no arguments.\n", 0), 0u) << usage;
+    EXPECT_EQ(usage.find("Files:"), std::string::npos);
+    EXPECT_NE(usage.find("\nExit status:\n  2 "), std::string::npos) << usage;
+}
+
+}  // namespace
+}  // namespace nimbra
