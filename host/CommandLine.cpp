@@ -26,13 +26,12 @@ const OptionRow* findRow(const ProgramDescription& program, std::string_view nam
     return nullptr;
 }
 
-std::string optionForm(const OptionRow& row) {
-    std::string form = "--" + std::string(row.name);
-    if (!row.valueName.empty()) form += "=" + std::string(row.valueName);
-    return form;
-}
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool takesValue(const OptionRow& row, std::string_view value) {
+    if (row.accepts != nullptr) return row.accepts(value);
+    return row.choices.empty() || std::ranges::find(row.choices, value) != row.choices.end();
+}
 
 // Takes one "--NAME[=VALUE]" or "-X" argument into the command line.
 bool takeOption(const ProgramDescription& program, const std::string& argument, CommandLine& commandLine,
@@ -51,7 +50,7 @@ bool takeOption(const ProgramDescription& program, const std::string& argument, 
             error = "option " + quoted(name) + " wants a value: " + optionForm(*row);
             return false;
         }
-        if (row->accepts != nullptr && !row->accepts(value)) {
+        if (!takesValue(*row, value)) {
             error = "option " + quoted(name) + " wants " + std::string(row->expected) + ", not " + quoted(value);
             return false;
         }
@@ -136,6 +135,20 @@ std::string CommandLine::value(std::string_view name) const {
 
 std::string_view packageVersion() { return NIMBRA_VERSION; }
 
+std::vector<const OptionRow*> shownOptions(const ProgramDescription& program) {
+    std::vector<const OptionRow*> shown;
+    for (std::span<const OptionRow> rows : rowTables(program))
+        for (const OptionRow& row : rows)
+            if (!row.hidden) shown.push_back(&row);
+    return shown;
+}
+
+std::string optionForm(const OptionRow& row) {
+    std::string form = "--" + std::string(row.name);
+    if (!row.valueName.empty()) form += "=" + std::string(row.valueName);
+    return form;
+}
+
 bool parseCommandLine(const ProgramDescription& program, const std::vector<std::string>& arguments,
                       CommandLine& commandLine, std::string& error) {
     bool optionsEnded = false;
@@ -172,8 +185,7 @@ std::string usageText(const ProgramDescription& program) {
     appendWrapped(out, program.purpose, 0, 0);
 
     TermLines options;
-    for (std::span<const OptionRow> rows : rowTables(program))
-        for (const OptionRow& row : rows) options.emplace_back(optionForm(row), row.description);
+    for (const OptionRow* row : shownOptions(program)) options.emplace_back(optionForm(*row), row->description);
     appendTable(out, "Options", options);
     appendTable(out, "Files", termLines(program.files));
     TermLines statuses = termLines(program.statuses);
@@ -195,7 +207,12 @@ int printUsage(const ProgramDescription& program, const CommandLine&) {
 }
 
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    std::cout << program.name << " (NIMBRA) " << packageVersion() << "\n" << std::flush;
+    std::cout << program.name << " (NIMBRA) " << packageVersion() << "\n"
+              << "Copyright (C) " << NIMBRA_COPYRIGHT << "\n"
+              << "License MIT: <https://opensource.org/license/mit>.\n"
+              << "This is free software: you are free to change and redistribute it.\n"
+              << "There is NO WARRANTY, to the extent permitted by law.\n"
+              << std::flush;
     return 0;
 }
 

@@ -15,14 +15,18 @@ struct CommandLine;
 // it gets the whole command line and returns the exit status.
 using OptionJob = int (*)(const ProgramDescription& program, const CommandLine& commandLine);
 
+// What a shell's completion offers for a value or an operand that has no list of choices.
+enum class ValueCompletion { nothing, files, directories };
+
 // One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`.
-// The parser and the usage text both read these rows, so an option is one row to add.
+// The parser, the usage text and the shell completions all read these rows, so an option is
+// one row to add.
 struct OptionRow {
     std::string_view name;         // without the leading "--"
     std::string_view valueName;    // the value's name in the usage ("FILE"); empty for a flag
     std::string_view description;  // its line in the usage
-    // The values it takes, and how the usage and the messages name them; any value but an
-    // empty one when `accepts` is null.
+    // The values it takes, and how the usage and the messages name them: those `accepts`
+    // takes, otherwise those of `choices`, otherwise any value but an empty one.
     bool (*accepts)(std::string_view value) = nullptr;
     std::string_view expected = {};
     // The job this option does in place of the screens; null for an option of the screen run.
@@ -32,6 +36,12 @@ struct OptionRow {
     // A job that wins over every other option given with it (--help, --version); any
     // other job refuses the options that do not go with it.
     bool overridesOthers = false;
+    // The only values it takes, which the shell completion offers; without them, what the
+    // completion offers.
+    std::span<const std::string_view> choices = {};
+    ValueCompletion completes = ValueCompletion::nothing;
+    // Left out of the usage and the completions: an option for the package's build.
+    bool hidden = false;
 };
 
 // A file the program reads or writes, or an exit status, for the usage text.
@@ -46,6 +56,7 @@ struct ProgramDescription {
     std::string_view name;                              // as it is installed: "zepho"
     std::string_view purpose;                           // a few sentences for the top of the usage
     std::string_view operands = {};                     // "[DATAFILE]"; empty when the program takes none
+    std::string_view operandFiles = {};                 // the operands' names, "*.DAT" in any case; empty: any
     std::span<const std::string_view> otherForms = {};  // further synopsis lines, after the name
     std::span<const OptionRow> options = {};
     std::span<const UsageLine> files = {};
@@ -80,6 +91,13 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 // overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
+// The options the usage and the completions show: the program's own, then the shared ones,
+// without the hidden ones.
+std::vector<const OptionRow*> shownOptions(const ProgramDescription& program);
+
+// "--NAME" for a flag, "--NAME=VALUE" for an option with a value.
+std::string optionForm(const OptionRow& row);
+
 // The whole usage text: synopsis, purpose, every option, files, exit statuses.
 std::string usageText(const ProgramDescription& program);
 
@@ -87,7 +105,8 @@ std::string usageText(const ProgramDescription& program);
 // line starting with the program's name.
 void reportCommandLineProblem(const ProgramDescription& program, std::string_view message);
 
-// The jobs of --help and --version: the text on standard output, status 0.
+// The jobs of --help and --version: the text on standard output, status 0. The version
+// comes with the package's copyright and licence.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 

@@ -23,6 +23,4 @@ bool isClock(std::string_view text) {
     return parseClock(std::string(text), date, time);
 }
 
-bool isDisplayName(std::string_view text) { return text == "headless" || text == "terminal" || text == "window"; }
-
 }  // namespace nimbra

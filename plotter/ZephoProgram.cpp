@@ -13,20 +13,37 @@ namespace {
 // One row per option. A job option (one that works without the screens) names its
 // procedure; an option that only makes sense with a job names that job in `goesWith`.
 constexpr std::array<OptionRow, 5> kZephoOptions{{
-    {"render", "OUT.png",
-     "draw DATAFILE as its first plot shows it, without the options prompt, into the 640 x 350 picture OUT.png, "
-     "without a display; with a directory (DIR/, ending in a slash) draw every FILE into DIR/NAME.png, on every core",
-     nullptr, {}, renderToPng},
-    {"view", "N", "with --render: draw view N, 0 the full view (the default), 1 to 4 the magnified views",
-     isViewNumber, "a view number from 0 to 4", nullptr, "render"},
-    {"gif", "OUT.gif",
-     "write the saved frames of the working directory as an animated GIF that loops for ever, each frame held for "
-     "the replay delay of ZEPHO.PRM and the last three times as long",
-     nullptr, {}, writeFrameGif},
-    {"first", "N", "with --gif: start at frame N (default 1)", isFrameNumber, "a frame number from 0 to 9", nullptr,
-     "gif"},
-    {"last", "M", "with --gif: end at frame M (default 9); below N the frames go backwards", isFrameNumber,
-     "a frame number from 0 to 9", nullptr, "gif"},
+    {.name = "render",
+     .valueName = "OUT.png",
+     .description = "draw DATAFILE as its first plot shows it, without the options prompt, into the 640 x 350 picture "
+                    "OUT.png, without a display; with a directory (DIR/, ending in a slash) draw every FILE into "
+                    "DIR/NAME.png, on every core",
+     .job = renderToPng,
+     .completes = ValueCompletion::files},
+    {.name = "view",
+     .valueName = "N",
+     .description = "with --render: draw view N, 0 the full view (the default), 1 to 4 the magnified views",
+     .expected = "a view number from 0 to 4",
+     .goesWith = "render",
+     .choices = kViewNumbers},
+    {.name = "gif",
+     .valueName = "OUT.gif",
+     .description = "write the saved frames of the working directory as an animated GIF that loops for ever, each "
+                    "frame held for the replay delay of ZEPHO.PRM and the last three times as long",
+     .job = writeFrameGif,
+     .completes = ValueCompletion::files},
+    {.name = "first",
+     .valueName = "N",
+     .description = "with --gif: start at frame N (default 1)",
+     .expected = "a frame number from 0 to 9",
+     .goesWith = "gif",
+     .choices = kFrameNumbers},
+    {.name = "last",
+     .valueName = "M",
+     .description = "with --gif: end at frame M (default 9); below N the frames go backwards",
+     .expected = "a frame number from 0 to 9",
+     .goesWith = "gif",
+     .choices = kFrameNumbers},
 }};
 
 constexpr std::array<std::string_view, 3> kZephoForms{
@@ -62,6 +79,7 @@ const ProgramDescription kZephoProgram{
                "with frames, a motion loop, a text viewer and weather calculators. DATAFILE is plotted at once. "
                "Every file is in the working directory.",
     .operands = "[DATAFILE]",
+    .operandFiles = "*.DAT",
     .otherForms = kZephoForms,
     .options = kZephoOptions,
     .files = kZephoFiles,

@@ -1,0 +1,29 @@
+#include "host/ShellCompletion.h"
+
+#include <iostream>
+
+#include "host/BashCompletion.h"
+#include "host/ZshCompletion.h"
+
+namespace nimbra {
+
+int printCompletion(const ProgramDescription& program, const CommandLine& commandLine) {
+    std::string shell = commandLine.value("completion");
+    std::cout << (shell == "zsh" ? zshCompletion(program) : bashCompletion(program)) << std::flush;
+    return 0;
+}
+
+std::string shellWord(std::string_view text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+std::string operandName(const ProgramDescription& program) {
+    std::string name;
+    for (char c : program.operands)
+        if (c != '[' && c != ']' && c != '.') name += c;
+    return name;
+}
+
+}  // namespace nimbra
