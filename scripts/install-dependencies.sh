@@ -8,8 +8,11 @@ set -eu
 packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux"
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
-  # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+  # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets; dpkg-dev
+  # and file make the Debian package, which lintian, desktop-file-utils and appstream
+  # check; zsh runs the zsh completions.
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev file clang libclang-rt-dev"
+  packages="$packages lintian desktop-file-utils appstream zsh"
 elif [ "${1:-}" = "--benchmarks" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev python3-matplotlib hyperfine"
 fi

@@ -12,10 +12,12 @@ namespace {
 int drawJob(const ProgramDescription&, const CommandLine&) { return 5; }
 bool isDigit(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
 
-constexpr std::array<OptionRow, 3> kRows{{
+constexpr std::array<std::string_view, 2> kShapes{"4:3", "16:9"};
+constexpr std::array<OptionRow, 4> kRows{{
     {"draw", "OUT", "draw into OUT", nullptr, {}, drawJob},
     {"size", "N", "with --draw: the size", isDigit, "a digit", nullptr, "draw"},
     {"quiet", "", "say nothing"},
+    {.name = "shape", .valueName = "W:H", .description = "the shape", .expected = "4:3 or 16:9", .choices = kShapes},
 }};
 constexpr std::array<std::string_view, 1> kForms{"--draw=OUT [--size=N] FILE"};
 constexpr std::array<UsageLine, 1> kFiles{{{"P.PRM", "the settings"}}};
@@ -86,6 +88,8 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
         {{"prog", "--draw="}, "option '--draw' wants a value: --draw=OUT"},
         {{"prog", "--display=paper"}, "option '--display' wants window, terminal or headless, not 'paper'"},
         {{"prog", "--draw=x", "--size=12"}, "option '--size' wants a digit, not '12'"},
+        {{"prog", "--shape=4:4"}, "option '--shape' wants 4:3 or 16:9, not '4:4'"},
+        {{"prog", "--completion=fish"}, "option '--completion' wants bash or zsh, not 'fish'"},
         {{"prog", "--size=3", "F"}, "option '--size' goes with --draw"},
         {{"prog", "--draw=x", "--quiet"}, "option '--quiet' cannot go with --draw"},
         {{"prog", "--draw=x", "--script=s"}, "option '--script' cannot go with --draw"},
@@ -118,7 +122,30 @@ TEST(CommandLine, TheUsageNamesEveryOptionFileAndStatusInLinesOf79) {
             words += ' ';
     for (std::span<const OptionRow> rows : {std::span<const OptionRow>(kRows), kSharedOptions})
         for (const OptionRow& row : rows)
-            EXPECT_NE(words.find(std::string(row.description)), std::string::npos) << row.name << "\n" << usage;
+            EXPECT_EQ(words.find(std::string(row.description)) != std::string::npos, !row.hidden)
+                << row.name << "\n" << usage;
+}
+
+TEST(CommandLine, AnOptionWithChoicesTakesThoseOnly) {
+    for (const char* shape : {"4:3", "16:9"}) {
+        CommandLine commandLine;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine(kProgram, {"prog", std::string("--shape=") + shape}, commandLine, error)) << error;
+        EXPECT_EQ(commandLine.value("shape"), shape);
+    }
+}
+
+TEST(CommandLine, AHiddenOptionWorksButIsShownNowhere) {
+    CommandLine commandLine;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(kProgram, {"prog", "--quiet", "--completion=zsh"}, commandLine, error)) << error;
+    ASSERT_NE(requestedJob(kProgram, commandLine), nullptr);
+    EXPECT_EQ(requestedJob(kProgram, commandLine)->name, "completion");
+    EXPECT_EQ(usageText(kProgram).find("--completion"), std::string::npos);
+    std::vector<std::string> shown;
+    for (const OptionRow* row : shownOptions(kProgram)) shown.push_back(std::string(row->name));
+    EXPECT_EQ(shown, (std::vector<std::string>{"draw", "size", "quiet", "shape", "display", "script", "snapshots",
+                                               "clock", "sample", "help", "version"}));
 }
 
 TEST(CommandLine, AProgramWithoutOperandsShowsNoneAndStillTheSharedStatuses) {
