@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace nimbra {
+
+// The area an /L item can hold, in tenths of a degree: latitude 0.0-99.9 north, longitude
+// 50.0-149.9 west.
+inline constexpr int kItemLatitudeCells = 1000;
+inline constexpr int kItemLongitudeFirstTenths = 500;
+inline constexpr int kItemLongitudeCells = 1000;
+
+// One 0.1-degree cell of that area.
+struct ItemCell {
+    int latitudeTenths = 0;       // 0-999, degrees north
+    int longitudeWestTenths = 0;  // 500-1499, degrees west
+};
+
+// The cell of a place given in tenths (north, west), or nothing outside the area. A
+// longitude of up to a full turn either way is taken as the same meridian within one
+// turn (-275.5 west is 84.5 west); beyond that it is no longitude of the area.
+std::optional<ItemCell> itemCellOf(std::int64_t latitudeTenths, std::int64_t longitudeWestTenths);
+
+// The highest level found in each cell of the area, for cells where any point fell.
+struct CellLevels {
+    std::vector<std::int8_t> levels = std::vector<std::int8_t>(kItemLatitudeCells * kItemLongitudeCells, -1);
+    std::size_t filled = 0;  // cells with a level
+};
+
+void recordLevel(CellLevels& cells, ItemCell cell, int level);
+
+// Every cell with a level, north to south and west to east in each row, as `visit(cell,
+// level)`.
+template <typename Visit>
+void forEachLevel(const CellLevels& cells, Visit&& visit) {
+    for (int latitude = kItemLatitudeCells - 1; latitude >= 0; --latitude)
+        for (int longitude = kItemLongitudeCells - 1; longitude >= 0; --longitude) {
+            std::int8_t level = cells.levels[static_cast<std::size_t>(latitude * kItemLongitudeCells + longitude)];
+            if (level >= 0) visit(ItemCell{latitude, longitude + kItemLongitudeFirstTenths}, static_cast<int>(level));
+        }
+}
+
+}  // namespace nimbra
