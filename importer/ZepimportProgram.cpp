@@ -25,7 +25,7 @@ constexpr std::array<OptionRow, 2> kZepimportCommonOptions{{kHelpOption, kVersio
 
 constexpr std::array<UsageLine, 2> kZepimportFiles{{
     {"FILE.csv", "point data: a header row naming lat or latitude, lon or longitude (degrees east) or lon_west or "
-                 "longitude_west (degrees west), and level (0-9) or dbz; without a FILE, standard input"},
+                 "longitude_west (degrees west), and level (0-9) or dbz; without a FILE.csv, standard input"},
     {"OUT.DAT", "the /L data file written, one item a line; without -o, standard output"},
 }};
 
