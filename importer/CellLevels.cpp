@@ -1,14 +1,22 @@
 #include "importer/CellLevels.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace nimbra {
 
 namespace {
 
 constexpr std::int64_t kTurnTenths = 3600;
 
-std::size_t indexOf(ItemCell cell) {
-    return static_cast<std::size_t>(cell.latitudeTenths * kItemLongitudeCells + cell.longitudeWestTenths -
-                                    kItemLongitudeFirstTenths);
+std::uint32_t keyOf(ItemCell cell) {
+    return static_cast<std::uint32_t>(cell.latitudeTenths * kItemLongitudeCells + cell.longitudeWestTenths -
+                                      kItemLongitudeFirstTenths);
+}
+
+ItemCell cellOf(std::uint32_t key) {
+    int index = static_cast<int>(key);
+    return {index / kItemLongitudeCells, index % kItemLongitudeCells + kItemLongitudeFirstTenths};
 }
 
 }  // namespace
@@ -23,9 +31,16 @@ std::optional<ItemCell> itemCellOf(std::int64_t latitudeTenths, std::int64_t lon
 }
 
 void recordLevel(CellLevels& cells, ItemCell cell, int level) {
-    std::int8_t& held = cells.levels[indexOf(cell)];
-    if (held < 0) ++cells.filled;
-    if (level > held) held = static_cast<std::int8_t>(level);
+    auto [held, made] = cells.levels.try_emplace(keyOf(cell), static_cast<std::int8_t>(level));
+    if (!made && level > held->second) held->second = static_cast<std::int8_t>(level);
+}
+
+void forEachLevel(const CellLevels& cells, const std::function<void(ItemCell cell, int level)>& visit) {
+    std::vector<std::uint32_t> keys;
+    keys.reserve(cells.levels.size());
+    for (const auto& [key, level] : cells.levels) keys.push_back(key);
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    for (std::uint32_t key : keys) visit(cellOf(key), cells.levels.at(key));
 }
 
 }  // namespace nimbra

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 namespace nimbra {
 
@@ -24,23 +25,17 @@ struct ItemCell {
 // turn (-275.5 west is 84.5 west); beyond that it is no longitude of the area.
 std::optional<ItemCell> itemCellOf(std::int64_t latitudeTenths, std::int64_t longitudeWestTenths);
 
-// The highest level found in each cell of the area, for cells where any point fell.
+// The highest level found in each cell of the area where any point fell, by the cell's
+// key (latitude tenths * 1000 + longitude tenths beyond 50 degrees), so that a larger key
+// lies further north, or as far north and further west.
 struct CellLevels {
-    std::vector<std::int8_t> levels = std::vector<std::int8_t>(kItemLatitudeCells * kItemLongitudeCells, -1);
-    std::size_t filled = 0;  // cells with a level
+    std::unordered_map<std::uint32_t, std::int8_t> levels;
 };
 
 void recordLevel(CellLevels& cells, ItemCell cell, int level);
 
 // Every cell with a level, north to south and west to east in each row, as `visit(cell,
 // level)`.
-template <typename Visit>
-void forEachLevel(const CellLevels& cells, Visit&& visit) {
-    for (int latitude = kItemLatitudeCells - 1; latitude >= 0; --latitude)
-        for (int longitude = kItemLongitudeCells - 1; longitude >= 0; --longitude) {
-            std::int8_t level = cells.levels[static_cast<std::size_t>(latitude * kItemLongitudeCells + longitude)];
-            if (level >= 0) visit(ItemCell{latitude, longitude + kItemLongitudeFirstTenths}, static_cast<int>(level));
-        }
-}
+void forEachLevel(const CellLevels& cells, const std::function<void(ItemCell cell, int level)>& visit);
 
 }  // namespace nimbra

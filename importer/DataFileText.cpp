@@ -19,7 +19,7 @@ void appendDigits(std::string& text, int value, int digits) {
 
 std::string dataFileText(const CellLevels& cells) {
     std::string text;
-    text.reserve((cells.filled + 1) * (kItemLength + kLineEnd.size()));
+    text.reserve((cells.levels.size() + 1) * (kItemLength + kLineEnd.size()));
     text += kOpeningItem;
     text += kLineEnd;
     forEachLevel(cells, [&text](ItemCell cell, int level) {

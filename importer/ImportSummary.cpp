@@ -22,10 +22,9 @@ std::string groupedCount(std::size_t count) {
     return grouped;
 }
 
-std::string importSummary(const PointImport& import) {
-    return counted(import.counts.points, "point", "points") + ", " + counted(import.cells.filled, "item", "items") +
-           ", " + groupedCount(import.counts.outside) + " outside the /L area, " +
-           counted(import.counts.badRows, "bad row", "bad rows");
+std::string importSummary(const ImportCounts& counts, std::size_t items) {
+    return counted(counts.points, "point", "points") + ", " + counted(items, "item", "items") + ", " +
+           groupedCount(counts.outside) + " outside the /L area, " + counted(counts.badRows, "bad row", "bad rows");
 }
 
 }  // namespace nimbra

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -61,17 +60,16 @@ bool importInput(PointImport& import, const std::string& input) {
 }  // namespace
 
 int importPointFiles(const ProgramDescription&, const CommandLine& commandLine) {
-    // The cells take a megabyte: on the heap.
-    auto import = std::make_unique<PointImport>();
-    if (commandLine.has("thresholds")) import->thresholds = *parseThresholds(commandLine.value("thresholds"));
+    PointImport import;
+    if (commandLine.has("thresholds")) import.thresholds = *parseThresholds(commandLine.value("thresholds"));
     std::vector<std::string> inputs = commandLine.operands;
     if (inputs.empty()) inputs.emplace_back(kStandardInput);
     // Every input is read, so that every problem is told at once; nothing is written unless all could be used.
     bool usable = true;
-    for (const std::string& input : inputs) usable = importInput(*import, input) && usable;
+    for (const std::string& input : inputs) usable = importInput(import, input) && usable;
     if (!usable) return kFailedStatus;
 
-    std::string text = dataFileText(import->cells);
+    std::string text = dataFileText(import.cells);
     if (commandLine.has("output")) {
         std::string output = commandLine.value("output");
         errno = 0;
@@ -83,7 +81,7 @@ int importPointFiles(const ProgramDescription&, const CommandLine& commandLine) 
         reportProblem("cannot write to standard output: " + std::string(std::strerror(errno)));
         return kFailedStatus;
     }
-    reportProblem(importSummary(*import));
+    reportProblem(importSummary(import.counts, import.cells.levels.size()));
     return 0;
 }
 

@@ -63,7 +63,7 @@ TEST_P(PointRows, MakeTheseItems) {
     EXPECT_EQ(result.import.counts.outside, entry.outside);
     EXPECT_EQ(result.badRows, entry.badRows);
     EXPECT_EQ(result.import.counts.badRows, entry.badRows.size());
-    EXPECT_EQ(result.import.cells.filled, entry.items.size());
+    EXPECT_EQ(result.import.cells.levels.size(), entry.items.size());
 }
 
 const RowsCase kRowsCases[] = {
@@ -147,7 +147,8 @@ TEST(PointImport, FilesAddUpInOneImport) {
     ASSERT_TRUE(importPointText(import, "lat,lon,level\n38.5,-84.5,2\n10,10,1\n", noBadRow, problem));
     ASSERT_TRUE(importPointText(import, "lon_west,lat,level\n84.5,38.5,4\n84.5,38.6,1\nx,1,1\n", noBadRow, problem));
     EXPECT_EQ(dataFileText(import.cells), "0000000\r\n3863451\r\n3853454\r\n");
-    EXPECT_EQ(importSummary(import), "4 points, 2 items, 1 outside the /L area, 1 bad row");
+    EXPECT_EQ(importSummary(import.counts, import.cells.levels.size()),
+              "4 points, 2 items, 1 outside the /L area, 1 bad row");
 }
 
 TEST(ImportSummary, GroupsThousandsAndNamesOneInTheSingular) {
@@ -155,13 +156,9 @@ TEST(ImportSummary, GroupsThousandsAndNamesOneInTheSingular) {
         {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {48210, "48,210"}, {1234567, "1,234,567"},
     };
     for (const auto& [count, text] : counts) EXPECT_EQ(groupedCount(count), text);
-    PointImport import;
-    import.counts = {48210, 310, 2};
-    import.cells.filled = 11932;
-    EXPECT_EQ(importSummary(import), "48,210 points, 11,932 items, 310 outside the /L area, 2 bad rows");
-    import.counts = {1, 1, 0};
-    import.cells.filled = 1;
-    EXPECT_EQ(importSummary(import), "1 point, 1 item, 1 outside the /L area, 0 bad rows");
+    EXPECT_EQ(importSummary({48210, 310, 2}, 11932),
+              "48,210 points, 11,932 items, 310 outside the /L area, 2 bad rows");
+    EXPECT_EQ(importSummary({1, 1, 0}, 1), "1 point, 1 item, 1 outside the /L area, 0 bad rows");
 }
 
 TEST(ReflectivityThresholds, TakeFourRisingNumbers) {
