@@ -16,10 +16,7 @@ void showNotice(ProgramState& state, const Notice& notice) {
     if (machine.screenMode() != ScreenMode::text) machine.setScreenMode(ScreenMode::text);
     machine.setColours(notice.foreground, notice.background);
     machine.clearScreen();
-    for (const NoticeLine& line : notice.lines) {
-        machine.locate(line.row, line.column);
-        machine.print(line.text);
-    }
+    printPlaced(machine, notice.lines);
     machine.setColours(kPromptForeground, kPromptBackground);
     machine.locate(kPromptRow, kPromptColumn);
     machine.print(notice.prompt, LineEnd::stay);

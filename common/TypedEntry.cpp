@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "common/ErrorScreen.h"
+#include "toolkit/DirectWrite.h"
 #include "toolkit/KeysMouseTimer.h"
 #include "toolkit/StringFilters.h"
-#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

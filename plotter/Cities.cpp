@@ -1,7 +1,10 @@
+#include "plotter/Cities.h"
+
 #include <array>
 
 #include "common/ParameterRecord.h"
-#include "plotter/PlotRendering.h"
+#include "common/ProgramServices.h"
+#include "plotter/Echoes.h"
 #include "plotter/PlotView.h"
 
 namespace nimbra {
@@ -41,21 +44,21 @@ const CityStyle& styleOf(int city) {
 }  // namespace
 
 // Home first, then neighbours 1 to 6, each where it lies from home.
-void drawCities(Plotter& plotter) {
-    const ParameterRecord& parameters = plotter.common.parameters;
+void drawCities(const PlotPicture& picture) {
+    const ParameterRecord& parameters = picture.parameters;
     const CityEntry& home = parameters.home;
     for (int city = kHome; city <= 6; ++city) {
         const CityEntry& entry = cityOf(parameters, city);
         float x = home.longitude - entry.longitude;
         float y = home.latitude - entry.latitude;
-        drawFilledDot(plotter.common.machine.graphics, x, y, kCityDotRadius, styleOf(city).colour);
+        drawFilledDot(picture.machine.graphics, x, y, kCityDotRadius, styleOf(city).colour);
     }
 }
 
-void drawCityLabels(Plotter& plotter) {
+void drawCityLabels(const PlotPicture& picture) {
     for (const CityStyle& style : kCityStyles)
-        printInColour(plotter.common.machine, style.labelRow, kLabelColumn, style.colour,
-                      cityOf(plotter.common.parameters, style.city).id);
+        printInColour(picture.machine, style.labelRow, kLabelColumn, style.colour,
+                      cityOf(picture.parameters, style.city).id);
 }
 
 }  // namespace nimbra

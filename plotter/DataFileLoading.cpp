@@ -7,8 +7,9 @@
 
 #include "common/ErrorScreen.h"
 #include "plotter/EchoDecoding.h"
-#include "plotter/MenuActions.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/DataFileSelection.h"
+#include "plotter/PlotLoop.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 
@@ -129,7 +130,7 @@ void displayDataFile(Plotter& plotter) {
     }
     if (!loadEchoFile(plotter, name)) return;
     plotter.plotTitle = " " + name + " ";
-    drawFullView(plotter);
+    showView(plotter, kFullView);
     plotLoop(plotter);
 }
 

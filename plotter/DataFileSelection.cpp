@@ -4,7 +4,6 @@
 #include "common/FileList.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
 #include "toolkit/StringFilters.h"
 
 namespace nimbra {

@@ -1,3 +1,5 @@
+#include "plotter/FrameCapture.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -6,9 +8,8 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/FrameCapture.h"
-#include "plotter/MenuActions.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 
 namespace nimbra {
 
@@ -95,7 +96,7 @@ void captureFrame(Plotter& plotter) {
 
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
-    drawView(plotter, plotter.currentView);
+    drawView(pictureOf(plotter), plotter.currentView);
     printCentred(plotter, 1, plotter.lastPlotTitle);
     printCentred(plotter, kStampRow, " " + machine.dateText() + "  " + machine.timeText() + " ");
 
@@ -106,7 +107,7 @@ void captureFrame(Plotter& plotter) {
     }
     // The plot comes back, and the plot loop asks for options on it as after any view.
     showSaveFailure(plotter, choice);
-    drawView(plotter, plotter.currentView);
+    drawView(pictureOf(plotter), plotter.currentView);
 }
 
 }  // namespace nimbra

@@ -14,7 +14,6 @@
 #include "common/ErrorScreen.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
 
 namespace nimbra {
 

@@ -55,7 +55,7 @@ std::string_view reasonFor(const DeleteResult& result) {
 // coming back as if it were gone; the key then leads back to the main menu.
 void showNotDeletedNotice(ProgramState& state, const LeftFile& left) {
     std::string line = "THE FILE " + left.name + ", COULD NOT BE DELETED!";
-    std::vector<NoticeLine> lines{{12, 15, line}, {15, 9, kNoticeRule}, {18, 19, reasonFor(left.result)}};
+    std::vector<PlacedText> lines{{12, 15, line}, {15, 9, kNoticeRule}, {18, 19, reasonFor(left.result)}};
     if (left.frameKept) lines.push_back({19, 19, kFrameKeptLine});
     showNotice(state, {kNoticeForeground, kNoticeBackground, lines, kPressToReturn});
 }
