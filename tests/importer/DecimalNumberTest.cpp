@@ -61,7 +61,7 @@ TEST(DecimalNumber, WholeNumbersHaveNoFraction) {
 
 TEST(DecimalNumber, ValuesAreTheNearestDouble) {
     const std::pair<std::string, std::optional<double>> cases[] = {
-        {"29.99", 29.99}, {"+30", 30.0}, {"-12.5", -12.5}, {"1e400", std::numeric_limits<double>::max()},
+        {"29.99", 29.99}, {"+30", 30.0}, {"-12.5", -12.5}, {"-.5", -0.5}, {"5.", 5.0}, {" 4e1 ", 40.0}, {"1e400", std::numeric_limits<double>::max()},
         {"-1e400", -std::numeric_limits<double>::max()}, {"1e-400", 0.0}, {"NaN", std::nullopt},
         {"", std::nullopt},
     };
