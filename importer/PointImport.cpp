@@ -11,6 +11,7 @@ namespace nimbra {
 namespace {
 
 constexpr int kHighestLevel = 9;
+constexpr std::size_t kShownCharacters = 40;
 
 // One row's point: its place in tenths (north, west) and its level, 0 for a point
 // below the first threshold.
@@ -20,7 +21,25 @@ struct Point {
     int level = 0;
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A field as a message shows it: quoted, at most kShownCharacters of it, and every byte
+// that is not printable ASCII written as \xNN, so that no field can send a terminal
+// control sequence or fill the screen.
+std::string quoted(std::string_view text) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string shown = "'";
+    for (char c : text.substr(0, kShownCharacters)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 0xF];
+        }
+    }
+    if (text.size() > kShownCharacters) shown += "...";
+    return shown + "'";
+}
 
 // The point of a row, or nothing with the reason in `reason`.
 std::optional<Point> pointOf(const CsvRow& row, const PointColumns& columns,
