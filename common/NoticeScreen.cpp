@@ -1,14 +1,15 @@
 #include "common/NoticeScreen.h"
 
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
 namespace {
 constexpr int kPromptRow = 23;
 constexpr int kPromptColumn = 26;
-constexpr int kPromptForeground = 15;
-constexpr int kPromptBackground = 6;
+constexpr int kPromptForeground = kBrightWhite;
+constexpr int kPromptBackground = kBrown;
 }  // namespace
 
 void showNotice(ProgramState& state, const Notice& notice) {

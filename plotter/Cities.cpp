@@ -4,6 +4,7 @@
 
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "plotter/Echoes.h"
 #include "plotter/PlotView.h"
 
@@ -22,13 +23,13 @@ struct CityStyle {
 
 // In the order the labels are printed.
 constexpr std::array<CityStyle, 7> kCityStyles{{
-    {1, 4, 11},  // red
-    {kHome, 3, 13},  // cyan
-    {2, 5, 15},  // magenta
-    {3, 6, 17},  // brown
-    {4, 1, 9},   // blue
-    {5, 2, 7},   // green
-    {6, 7, 19},  // white
+    {1, kRed, 11},
+    {kHome, kCyan, 13},
+    {2, kMagenta, 15},
+    {3, kBrown, 17},
+    {4, kBlue, 9},
+    {5, kGreen, 7},
+    {6, kWhite, 19},
 }};
 
 const CityEntry& cityOf(const ParameterRecord& parameters, int city) {

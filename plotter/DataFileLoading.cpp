@@ -6,8 +6,9 @@
 #include <string>
 
 #include "common/ErrorScreen.h"
-#include "plotter/EchoDecoding.h"
+#include "machine/StandardColours.h"
 #include "plotter/DataFileSelection.h"
+#include "plotter/EchoDecoding.h"
 #include "plotter/PlotLoop.h"
 #include "plotter/PlotView.h"
 
@@ -101,7 +102,7 @@ bool loadEchoFile(Plotter& plotter, std::string_view name) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
     machine.setScreenMode(ScreenMode::text);
-    machine.setColours(12, state.parameters.menuBackground);
+    machine.setColours(kLightRed, state.parameters.menuBackground);
     machine.clearScreen();
     machine.locate(13, 26);
     machine.print("LOADING DATA AND CHECKING......");

@@ -8,6 +8,7 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "plotter/PlotCaptions.h"
 #include "plotter/ViewDrawing.h"
 
@@ -40,12 +41,12 @@ void showCaptureScreen(Plotter& plotter) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
     if (machine.screenMode() != ScreenMode::text) machine.setScreenMode(ScreenMode::text);
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     machine.print("");
-    machine.setColours(4);
+    machine.setColours(kRed);
     machine.print("                      ***", LineEnd::stay);
-    machine.setColours(15);
+    machine.setColours(kBrightWhite);
     machine.print("'ed frame(s) exist at this time.", LineEnd::stay);
     machine.print("             If you select an existing frame, it will be overwritten.");
 

@@ -1,5 +1,6 @@
 #include "plotter/FullView.h"
 
+#include "machine/StandardColours.h"
 #include "plotter/Cities.h"
 #include "plotter/Echoes.h"
 #include "plotter/MapOverlays.h"
@@ -8,8 +9,8 @@
 namespace nimbra {
 
 namespace {
-constexpr int kOuterFrameColour = 5;  // magenta, fixed
-constexpr int kInnerFrameColour = 6;  // brown, fixed
+constexpr int kOuterFrameColour = kMagenta;  // fixed
+constexpr int kInnerFrameColour = kBrown;    // fixed
 }  // namespace
 
 void drawFullView(const PlotPicture& picture) {

@@ -5,6 +5,7 @@
 
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "plotter/Echoes.h"
 #include "plotter/PlotView.h"
 
@@ -12,7 +13,7 @@ namespace nimbra {
 
 namespace {
 
-constexpr int kBoxColour = 6;  // brown, fixed
+constexpr int kBoxColour = kBrown;  // fixed
 
 struct LegendEntry {
     double y;

@@ -2,6 +2,7 @@
 
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "plotter/MagnifyMenu.h"
 #include "plotter/PlotCaptions.h"
 #include "plotter/ViewDrawing.h"
@@ -31,7 +32,7 @@ void plotLoop(Plotter& plotter) {
             return;
         }
         machine.setScreenMode(ScreenMode::text);
-        machine.setColours(15, state.parameters.menuBackground);
+        machine.setColours(kBrightWhite, state.parameters.menuBackground);
         machine.clearScreen();
         if (plotter.frameJustSaved) {
             plotter.frameJustSaved = false;

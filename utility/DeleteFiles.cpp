@@ -13,12 +13,13 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
 namespace {
 
-constexpr int kNoticeForeground = 14;  // yellow on red, as the missing-file screen
+constexpr int kNoticeForeground = kYellow;  // on red, as the missing-file screen
 constexpr int kNoticeBackground = 4;
 constexpr int kPlanesPerFrame = 4;
 

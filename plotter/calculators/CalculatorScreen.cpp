@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kDateRow = 4;
 constexpr int kTimeRow = 5;
-constexpr int kDateColour = 5;
+constexpr int kDateColour = kMagenta;
 constexpr int kClockOffAttribute = 31;
 constexpr int kCountsPerMillisecond = 10;
 

@@ -6,6 +6,7 @@
 
 #include "common/ProgramState.h"
 #include "machine/Machine.h"
+#include "machine/StandardColours.h"
 #include "toolkit/PlacedText.h"
 
 namespace nimbra {
@@ -32,8 +33,8 @@ struct NumberRule {
     void (*refused)(Machine& machine) = nullptr;
 };
 
-inline constexpr int kQuestionColour = 3;  // on 0, border 0: the colours of the questions
-inline constexpr int kPlainColour = 7;     // on 0, border 0: what a calculator leaves behind
+inline constexpr int kQuestionColour = kCyan;  // on 0, border 0: the colours of the questions
+inline constexpr int kPlainColour = kWhite;     // on 0, border 0: what a calculator leaves behind
 
 // Clears the screen in the colours in effect, prints the title, date and time, and
 // sets the question colours.

@@ -1,3 +1,4 @@
+#include "machine/StandardColours.h"
 #include "plotter/calculators/Forecast.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace {
 
 constexpr CalculatorTitle kForecastTitle{"WEATHER FORECAST PROGRAM", 25, 14, 32, 33};
 constexpr int kQuestionColumn = 12;
-constexpr int kCodeColour = 4;
-constexpr int kForecastColour = 13;
-constexpr int kSevereColour = 15;
+constexpr int kCodeColour = kRed;
+constexpr int kForecastColour = kLightMagenta;
+constexpr int kSevereColour = kBrightWhite;
 
 constexpr std::string_view kPressurePrompt = "ENTER CURRENT BAROMETRIC PRESSURE                  ";
 constexpr float kLowestPressure = 25.0f;

@@ -17,7 +17,6 @@ constexpr std::string_view kWindSpeedPrompt = "ENTER WIND SPEED IN MILES PER HOU
 // A negative speed has no square root: the message stands for two seconds and the speed
 // is asked for again.
 constexpr PlacedText kNegativeSpeed{9, 12, "WIND SPEED CANNOT BE NEGATIVE", 15};
-constexpr int kRefusalSeconds = 2;
 
 constexpr std::array kFormulaLines = {
     TimedLine{{11, 19, "PLEASE WAIT - WIND CHILL BEING COMPUTED", 3}, 1600},
@@ -35,7 +34,7 @@ void refuseNegativeSpeed(Machine& machine) {
     std::array<ScreenCell, kNegativeSpeed.text.size()> beneath{};
     for (std::size_t i = 0; i < beneath.size(); ++i) beneath[i] = machine.text.cell(0, first + static_cast<int>(i));
     printPlaced(machine, kNegativeSpeed);
-    waitSeconds(machine, kRefusalSeconds);
+    waitSeconds(machine, kMsgWait);
     for (std::size_t i = 0; i < beneath.size(); ++i) machine.text.setCell(0, first + static_cast<int>(i), beneath[i]);
     setQuestionColours(machine);
 }
