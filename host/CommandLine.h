@@ -18,7 +18,8 @@ using OptionJob = int (*)(const ProgramDescription& program, const CommandLine& 
 // What a shell's completion offers for a value or an operand that has no list of choices.
 enum class ValueCompletion { nothing, files, directories };
 
-// One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`.
+// One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`;
+// with a letter, also `-X`, or `-X VALUE`.
 // The parser, the usage text and the shell completions all read these rows, so an option is
 // one row to add.
 struct OptionRow {
@@ -36,6 +37,8 @@ struct OptionRow {
     // A job that wins over every other option given with it (--help, --version); any
     // other job refuses the options that do not go with it.
     bool overridesOthers = false;
+    // The one-letter form ('o' for -o), or none.
+    char letter = '\0';
     // The only values it takes, which the shell completion offers; without them, what the
     // completion offers.
     std::span<const std::string_view> choices = {};
@@ -79,7 +82,7 @@ struct CommandLine {
 std::string_view packageVersion();
 
 // Takes `arguments` (the program name first) apart by the program's rows and the shared
-// ones. An argument starting with "-" is an option, up to a lone "--" after which all
+// ones, and the hidden --completion=SHELL every program takes (host/ShellCompletion.h). An argument starting with "-" is an option, up to a lone "--" after which all
 // are operands. False, with the message (without the program's name), for an unknown or
 // malformed option, a value an option does not take, an option without the job it goes
 // with, an option given with a job it does not go with, or operands to a program that
@@ -98,16 +101,22 @@ std::vector<const OptionRow*> shownOptions(const ProgramDescription& program);
 // "--NAME" for a flag, "--NAME=VALUE" for an option with a value.
 std::string optionForm(const OptionRow& row);
 
+// The jobs of --help and --version: the text on standard output, status 0. The version
+// comes with the package's copyright and licence.
+int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
+int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
+
+// The rows of --help and --version, which every program takes.
+inline constexpr OptionRow kHelpOption{"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true};
+inline constexpr OptionRow kVersionOption{
+    "version", "", "show the program's name, version, copyright and licence and exit", nullptr, {}, printVersion, {},
+    true};
+
 // The whole usage text: synopsis, purpose, every option, files, exit statuses.
 std::string usageText(const ProgramDescription& program);
 
 // A wrong command line on standard error: the message and how to see the usage, each
 // line starting with the program's name.
 void reportCommandLineProblem(const ProgramDescription& program, std::string_view message);
-
-// The jobs of --help and --version: the text on standard output, status 0. The version
-// comes with the package's copyright and licence.
-int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
-int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 
 }  // namespace nimbra

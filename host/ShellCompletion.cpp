@@ -22,7 +22,8 @@ std::string shellWord(std::string_view text) {
 std::string operandName(const ProgramDescription& program) {
     std::string name;
     for (char c : program.operands)
-        if (c != '[' && c != ']' && c != '.') name += c;
+        if (c != '[' && c != ']') name += c;
+    if (name.ends_with("...")) name.resize(name.size() - 3);
     return name;
 }
 

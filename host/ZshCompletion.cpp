@@ -40,10 +40,21 @@ std::string valueAction(const OptionRow& row) {
     return " ";
 }
 
-std::string optionSpecification(const OptionRow& row) {
-    // A job that wins over the others leaves nothing else to complete.
-    std::string spec = row.overridesOthers ? "(- *)--" : "--";
-    spec += std::string(row.name) + (row.valueName.empty() ? "" : "=") + "[" + explanation(row.description) + "]";
+// The option's specification in its long form or, with `letter`, in its letter form
+// ("-o+" takes its value in the same word or the next), the two excluding each other.
+std::string optionSpecification(const OptionRow& row, bool letter) {
+    std::string longForm = "--" + std::string(row.name);
+    std::string letterForm = "-" + std::string(1, row.letter);
+    std::string spec;
+    if (row.overridesOthers)
+        spec = "(- *)";  // a job that wins over the others leaves nothing else to complete
+    else if (row.letter != '\0')
+        spec = "(" + letterForm + " " + longForm + ")";
+    if (letter)
+        spec += letterForm + (row.valueName.empty() ? "" : "+");
+    else
+        spec += longForm + (row.valueName.empty() ? "" : "=");
+    spec += "[" + explanation(row.description) + "]";
     if (!row.valueName.empty()) spec += ":" + std::string(row.valueName) + ":" + valueAction(row);
     return spec;
 }
@@ -64,7 +75,10 @@ std::string zshCompletion(const ProgramDescription& program) {
     std::string name(program.name);
     std::string out = "#compdef " + name + "\n# zsh completion for " + name + ", written by \"" + name +
                       " --completion=zsh\" from the option rows\n# behind its --help.\n_arguments -S";
-    for (const OptionRow* row : shownOptions(program)) out += " \\\n  " + shellWord(optionSpecification(*row));
+    for (const OptionRow* row : shownOptions(program)) {
+        out += " \\\n  " + shellWord(optionSpecification(*row, false));
+        if (row->letter != '\0') out += " \\\n  " + shellWord(optionSpecification(*row, true));
+    }
     if (!program.operands.empty()) out += " \\\n  " + shellWord(operandSpecification(program));
     return out + "\n";
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "host/CommandLine.h"
-#include "host/ShellCompletion.h"
+#include "machine/DisplayKind.h"
 #include "machine/Machine.h"
 
 namespace nimbra {
@@ -14,19 +14,16 @@ namespace nimbra {
 // The time a --clock value names, "YYYY-MM-DD HH:MM:SS"; false for any other text.
 bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time);
 bool isClock(std::string_view text);
-// The displays --display names.
-inline constexpr std::array<std::string_view, 3> kDisplayNames{"window", "terminal", "headless"};
 
 // The options of the screen run every program takes, and --help and --version; every
-// program's description names them, after its own. The hidden --completion=SHELL prints
-// the shell completions the build installs.
-inline constexpr std::array<OptionRow, 8> kSharedOptionRows{{
+// program's description names them, after its own.
+inline constexpr std::array<OptionRow, 7> kSharedOptionRows{{
     {.name = "display",
      .valueName = "KIND",
      .description = "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when "
                     "one can be opened, otherwise the terminal",
      .expected = "window, terminal or headless",
-     .choices = kDisplayNames},
+     .choices = kDisplayKindNames},
     {.name = "script",
      .valueName = "FILE",
      .description = "run headless, taking the input from FILE, one step a line (see the manual page)",
@@ -40,17 +37,8 @@ inline constexpr std::array<OptionRow, 8> kSharedOptionRows{{
     {"sample", "",
      "work in your own copy of the sample directory, made from the installed one on first use: $NIMBRA_WORK, "
      "otherwise ~/.local/share/nimbra/sample"},
-    {"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true},
-    {"version", "", "show the program's name, version, copyright and licence and exit", nullptr, {}, printVersion, {},
-     true},
-    {.name = "completion",
-     .valueName = "SHELL",
-     .description = "print the program's completion for SHELL, bash or zsh, and exit",
-     .expected = "bash or zsh",
-     .job = printCompletion,
-     .overridesOthers = true,
-     .choices = kCompletionShells,
-     .hidden = true},
+    kHelpOption,
+    kVersionOption,
 }};
 
 inline constexpr std::array<UsageLine, 3> kSharedStatusLines{{

@@ -2,6 +2,7 @@
 // offer exactly the options of --help, values each program takes, and the right names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,16 @@ protected:
         if (!fs::exists(testing::builtProgram(GetParam()))) GTEST_SKIP() << GetParam() << " is not built";
         ASSERT_TRUE(fs::exists(completionFile(GetParam()))) << completionFile(GetParam());
     }
+    // The options of --help; the tests of the screen run's options skip a program without them.
+    std::vector<std::string> listedOptions() {
+        testing::ProgramRunResult usage = run({"--help"});
+        EXPECT_EQ(usage.status, 0);
+        return testing::usageOptionWords(usage.output);
+    }
+    bool takesScreenOptions() {
+        std::vector<std::string> listed = listedOptions();
+        return std::find(listed.begin(), listed.end(), "--display=") != listed.end();
+    }
     testing::BashCompletionResult complete(const std::string& arguments) {
         return completeWithBash(completionFile(GetParam()), GetParam() + " " + arguments, directory.path());
     }
@@ -43,20 +54,17 @@ protected:
 };
 
 TEST_P(BashCompletion, OffersTheOptionsOfTheUsageAndNoOther) {
-    testing::ProgramRunResult usage = run({"--help"});
-    ASSERT_EQ(usage.status, 0);
-    std::vector<std::string> listed = testing::usageOptionWords(usage.output);
-    ASSERT_GT(listed.size(), 5u) << usage.output;
-    testing::BashCompletionResult offered = complete("--");
+    std::vector<std::string> listed = listedOptions();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), "--help"), listed.end());
+    testing::BashCompletionResult offered = complete("-");
     EXPECT_EQ(offered.status, 0);
     EXPECT_EQ(offered.words, Words(listed.begin(), listed.end()));
 }
 
 TEST_P(BashCompletion, EveryValueOfferedIsOneTheProgramTakes) {
     // In an empty directory only the choices of an option are offered, no file names.
-    testing::ProgramRunResult usage = run({"--help"});
     int offeredValues = 0;
-    for (const std::string& option : testing::usageOptionWords(usage.output)) {
+    for (const std::string& option : listedOptions()) {
         if (option.back() != '=') continue;
         for (const std::string& value : complete(option).words) {
             ++offeredValues;
@@ -64,10 +72,13 @@ TEST_P(BashCompletion, EveryValueOfferedIsOneTheProgramTakes) {
             EXPECT_EQ(taken.status, 0) << option << value << "\n" << taken.errors;
         }
     }
-    EXPECT_GE(offeredValues, 3) << "the displays at least";
+    if (takesScreenOptions()) {
+        EXPECT_GE(offeredValues, 3) << "the displays at least";
+    }
 }
 
 TEST_P(BashCompletion, OffersTheChoicesOfAnOptionAsTyped) {
+    if (!takesScreenOptions()) GTEST_SKIP() << GetParam() << " takes none of the screen run's options";
     struct Case {
         std::string arguments;
         Words words;
@@ -89,6 +100,7 @@ TEST_P(BashCompletion, OffersTheChoicesOfAnOptionAsTyped) {
 }
 
 TEST_P(BashCompletion, OffersFileNamesAndDirectoriesWhereTheyGo) {
+    if (!takesScreenOptions()) GTEST_SKIP() << GetParam() << " takes none of the screen run's options";
     for (const char* name : {"STORM1.DAT", "storm2.dat", "NOTES.TXT"}) directory.write(name, "");
     fs::create_directory(directory.path() / "frames");
     EXPECT_EQ(complete("--script=").words, (Words{"STORM1.DAT", "storm2.dat", "NOTES.TXT", "frames"}));
@@ -117,6 +129,19 @@ TEST(BashCompletion, ThePlotterOffersDataFilesInAnyCaseAndItsOwnChoices) {
     if (fs::exists(utility)) {
         EXPECT_EQ(completeWithBash(utility, "zeptol ", directory.path()).words, Words{});
     }
+}
+
+TEST(BashCompletion, TheImporterOffersPointFilesAndTheOutputAfterItsLetter) {
+    fs::path script = completionFile("zepimport");
+    if (!fs::exists(script)) GTEST_SKIP() << "zepimport is not built";
+    testing::TempDirectory directory;
+    for (const char* name : {"RAIN.CSV", "hail.csv", "NOTES.TXT"}) directory.write(name, "");
+    fs::create_directory(directory.path() / "radar");
+    EXPECT_EQ(completeWithBash(script, "zepimport ", directory.path()).words, (Words{"RAIN.CSV", "hail.csv", "radar"}));
+    EXPECT_EQ(completeWithBash(script, "zepimport -o ", directory.path()).words,
+              (Words{"RAIN.CSV", "hail.csv", "NOTES.TXT", "radar"}));
+    EXPECT_EQ(completeWithBash(script, "zepimport -o N", directory.path()).words, Words{"NOTES.TXT"});
+    EXPECT_EQ(completeWithBash(script, "zepimport --output=N", directory.path()).words, Words{"NOTES.TXT"});
 }
 
 // Choices with a ":" in them, which bash's word breaks split as well as the "=".

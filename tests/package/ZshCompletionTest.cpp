@@ -19,17 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One option's specification: "(- *)--help[...]", "--display=[...]:KIND:(a b c)".
+// One option's specification: "(- *)--help[...]", "--display=[...]:KIND:(a b c)",
+// "(-o --output)-o+[...]:OUT.DAT:_files".
 struct Specification {
-    std::string word;    // "--help", "--display="
+    std::string word;    // as a completion offers it: "--help", "--display=", "-o"
+    bool takesValue = false;
     std::string action;  // what completes the value: "(a b c)", "_files", ...; empty for a flag
 };
 
 bool parseSpecification(const std::string& text, Specification& specification) {
-    static const std::regex form(R"((?:\([^)]*\))?(--[a-z][a-z-]*=?)\[(?:[^\]\\]|\\.)*\](?::[^:]*:(.*))?)");
+    static const std::regex form(
+        R"((?:\([^)]*\))?(--[a-z][a-z-]*=?|-[a-zA-Z]\+?)\[(?:[^\]\\]|\\.)*\](?::[^:]*:(.*))?)");
     std::smatch match;
     if (!std::regex_match(text, match, form)) return false;
-    specification = {match[1].str(), match[2].str()};
+    std::string word = match[1].str();
+    bool letterWithValue = word.back() == '+';
+    if (letterWithValue) word.pop_back();
+    specification = {word, letterWithValue || word.back() == '=', match[2].str()};
     return true;
 }
 
@@ -68,7 +74,7 @@ TEST_P(ZshCompletion, SpecifiesTheOptionsOfTheUsageWithValuesTheProgramTakes) {
         Specification specification;
         ASSERT_TRUE(parseSpecification(text, specification)) << text;
         specified.insert(specification.word);
-        EXPECT_EQ(specification.word.back() == '=', !specification.action.empty()) << text;
+        EXPECT_EQ(specification.takesValue, !specification.action.empty()) << text;
         std::smatch choices;
         std::string action = specification.action;
         if (!std::regex_match(action, choices, std::regex(R"(\((.+)\))"))) continue;
@@ -95,8 +101,8 @@ TEST(ZshCompletion, ThePlotterCompletesDataFilesInAnyCaseAndTheDisplays) {
         return std::find(specifications.begin(), specifications.end(), text) != specifications.end();
     };
     EXPECT_TRUE(has("*:DATAFILE:_files -g \"(#i)*.dat\""));
-    EXPECT_TRUE(has("--display=[show the screens in a window, on the terminal, or nowhere (headless)]:KIND:(window "
-                    "terminal headless)"));
+    EXPECT_TRUE(has("--display=[show the screens in a window, on the terminal, or nowhere (headless)]:KIND:(headless "
+                    "terminal window)"));
     EXPECT_TRUE(has("--snapshots=[where the snapshots of a headless run and its events.log go]:DIRECTORY:_files -/"));
     EXPECT_TRUE(has("(- *)--help[show this help and exit]")) << "nothing else after --help";
 }
