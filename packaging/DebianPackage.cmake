@@ -27,8 +27,9 @@ four echo levels. The plotter zepho magnifies the map in four steps, saves
 plots as frames and replays them as a motion loop, shows text files and has
 weather calculators and a barometric forecast; zepsetup sets the home city,
 the neighbours and the colours; zeptol deletes old files and shows saved
-frames. The programs run in a window, on a terminal, or headless from a
-script, and come with a sample working directory.")
+frames; zepimport turns point data (CSV) into /L data files. The programs run
+in a window, on a terminal, or headless from a script, and come with a sample
+working directory.")
 
 set(CPACK_DEBIAN_DBGSYM_PACKAGE_NAME nimbra-dbgsym)
 set(CPACK_DEBIAN_DBGSYM_PACKAGE_SECTION debug)

@@ -80,6 +80,12 @@ TEST_F(DebianPackage, MakesThePackageAndItsDebugSymbolsPackage) {
     testing::ShellOutcome fields = runShell("dpkg-deb -f " + shellQuoted(package("nimbra").string()) + " Depends");
     for (const char* library : {"libc6", "libstdc++6", "libpng16-16", "libgif7", "libsdl2-2.0-0"})
         EXPECT_NE(fields.output.find(library), std::string::npos) << library << "\n" << fields.output;
+    // The window module is private to the package: no ldconfig run, and so no maintainer script.
+    for (const char* name : {"nimbra", "nimbra-dbgsym"}) {
+        std::string control = runShell("dpkg-deb -I " + shellQuoted(package(name).string())).output;
+        for (const char* script : {"preinst", "postinst", "prerm", "postrm", "triggers"})
+            EXPECT_EQ(control.find(script), std::string::npos) << name << ": " << script << "\n" << control;
+    }
     fields = runShell("dpkg-deb -f " + shellQuoted(package("nimbra-dbgsym").string()) + " Depends Section");
     EXPECT_EQ(fields.output, "Depends: nimbra (= " + std::string(packageVersion()) + ")\nSection: debug\n");
 }
