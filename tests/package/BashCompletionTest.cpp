@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <set>
 
 #include "CompletionRun.h"
@@ -22,6 +22,12 @@ namespace fs = std::filesystem;
 using testing::completeWithBash;
 using testing::WordBreaks;
 using Words = std::set<std::string>;
+
+// Empty files of these names and one folder, for the names a completion offers.
+void fill(const testing::TempDirectory& directory, std::initializer_list<const char*> files, const char* folder) {
+    for (const char* name : files) directory.write(name, "");
+    fs::create_directory(directory.path() / folder);
+}
 
 fs::path completionFile(const std::string& program) {
     return fs::path(NIMBRA_BINARY_DIR) / "completions/bash" / program;
@@ -101,8 +107,7 @@ TEST_P(BashCompletion, OffersTheChoicesOfAnOptionAsTyped) {
 
 TEST_P(BashCompletion, OffersFileNamesAndDirectoriesWhereTheyGo) {
     if (!takesScreenOptions()) GTEST_SKIP() << GetParam() << " takes none of the screen run's options";
-    for (const char* name : {"STORM1.DAT", "storm2.dat", "NOTES.TXT"}) directory.write(name, "");
-    fs::create_directory(directory.path() / "frames");
+    fill(directory, {"STORM1.DAT", "storm2.dat", "NOTES.TXT"}, "frames");
     EXPECT_EQ(complete("--script=").words, (Words{"STORM1.DAT", "storm2.dat", "NOTES.TXT", "frames"}));
     EXPECT_EQ(complete("--snapshots=").words, Words{"frames"});
     EXPECT_EQ(complete("--snapshots=").compopt, std::vector<std::string>{"-o filenames"});
@@ -116,8 +121,7 @@ TEST(BashCompletion, ThePlotterOffersDataFilesInAnyCaseAndItsOwnChoices) {
     fs::path script = completionFile("zepho");
     if (!fs::exists(script)) GTEST_SKIP() << "zepho is not built";
     testing::TempDirectory directory;
-    for (const char* name : {"STORM1.DAT", "storm2.dat", "NOTES.TXT"}) directory.write(name, "");
-    fs::create_directory(directory.path() / "frames");
+    fill(directory, {"STORM1.DAT", "storm2.dat", "NOTES.TXT"}, "frames");
     EXPECT_EQ(completeWithBash(script, "zepho ", directory.path()).words, (Words{"STORM1.DAT", "storm2.dat", "frames"}));
     EXPECT_EQ(completeWithBash(script, "zepho s", directory.path()).words, Words{"storm2.dat"});
     EXPECT_EQ(completeWithBash(script, "zepho -- --", directory.path()).words, Words{}) << "operands after --";
@@ -135,8 +139,7 @@ TEST(BashCompletion, TheImporterOffersPointFilesAndTheOutputAfterItsLetter) {
     fs::path script = completionFile("zepimport");
     if (!fs::exists(script)) GTEST_SKIP() << "zepimport is not built";
     testing::TempDirectory directory;
-    for (const char* name : {"RAIN.CSV", "hail.csv", "NOTES.TXT"}) directory.write(name, "");
-    fs::create_directory(directory.path() / "radar");
+    fill(directory, {"RAIN.CSV", "hail.csv", "NOTES.TXT"}, "radar");
     EXPECT_EQ(completeWithBash(script, "zepimport ", directory.path()).words, (Words{"RAIN.CSV", "hail.csv", "radar"}));
     EXPECT_EQ(completeWithBash(script, "zepimport -o ", directory.path()).words,
               (Words{"RAIN.CSV", "hail.csv", "NOTES.TXT", "radar"}));
