@@ -23,10 +23,9 @@ void printPlotTitle(Plotter& plotter) {
                   plotter.common.parameters.colours[6], plotter.plotTitle);
 }
 
-void plotLoop(Plotter& plotter) {
+void runPlotPrompts(Plotter& plotter, const PromptWait& wait) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
-    printPlotCaptions(plotter);
     for (;;) {
         if (!plotter.frameJustSaved) {
             printInColour(machine, 25, 23, state.parameters.colours[6], " <Press a key or click for options> ",
@@ -34,7 +33,7 @@ void plotLoop(Plotter& plotter) {
             printPlotTitle(plotter);
             plotter.lastPlotTitle = plotter.plotTitle;
             beepIfEnabled(state);
-            waitKeyOrClick(state);
+            if (wait() == PromptWaitEnd::plotRedrawn) continue;
         }
         if (plotter.returnToMainMenu) {
             plotter.returnToMainMenu = false;
@@ -53,6 +52,14 @@ void plotLoop(Plotter& plotter) {
             return;
         }
     }
+}
+
+void plotLoop(Plotter& plotter) {
+    printPlotCaptions(plotter);
+    runPlotPrompts(plotter, [&plotter] {
+        waitKeyOrClick(plotter.common);
+        return PromptWaitEnd::options;
+    });
 }
 
 }  // namespace nimbra

@@ -1,0 +1,35 @@
+#include "plotter/ReplayGif.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/GifWriter.h"
+#include "machine/Machine.h"
+#include "machine/StandardColours.h"
+
+namespace nimbra {
+
+namespace {
+
+constexpr int kLastFrameHeldTimes = 3;
+
+// A delay in timer ticks of about 1/18.2 second as the GIF's hundredths of a second.
+int hundredthsFor(int ticks) { return static_cast<int>(std::lround(ticks * 100.0 / kTicksPerSecondExact)); }
+
+}  // namespace
+
+std::optional<std::string> encodeReplayGif(std::span<const std::vector<std::uint8_t>> screens, int delayTicks,
+                                           PictureShape shape) {
+    delayTicks = std::max(0, delayTicks);
+    std::vector<GifFrame> frames;
+    ShapedPicture shaped;
+    for (const std::vector<std::uint8_t>& screen : screens) {
+        shaped = shapePicture(screen, shape);
+        frames.push_back({std::move(shaped.pixels), hundredthsFor(delayTicks)});
+    }
+    if (frames.empty()) return std::nullopt;
+    frames.back().delayHundredths = hundredthsFor(kLastFrameHeldTimes * delayTicks);
+    return encodeGifAnimation(frames, shaped.width, shaped.height, kStandardPalette);
+}
+
+}  // namespace nimbra
