@@ -100,6 +100,30 @@ ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDir
     return ScriptedRun(program, workingDirectory, script, arguments).finish();
 }
 
+BackgroundRun::BackgroundRun(const fs::path& program, const fs::path& workingDirectory,
+                             const std::vector<std::string>& arguments)
+    : errors_(workingDirectory / ".background-stderr.txt") {
+    process_ = spawnProgram(program, workingDirectory, arguments, errors_);
+}
+
+BackgroundRun::~BackgroundRun() {
+    if (process_ > 0) {
+        kill(process_, SIGKILL);
+        waitForProgram(process_);
+    }
+    fs::remove(errors_);
+}
+
+std::string BackgroundRun::errorsSoFar() const { return readFile(errors_); }
+
+ProgramRunResult BackgroundRun::finish() {
+    ProgramRunResult result;
+    result.status = waitForProgram(process_);
+    process_ = -1;
+    result.errors = readFile(errors_);
+    return result;
+}
+
 ProgramRunResult runPlain(const fs::path& program, const fs::path& workingDirectory,
                           const std::vector<std::string>& arguments) {
     ProgramRunResult result;
