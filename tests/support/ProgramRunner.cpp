@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -101,9 +102,12 @@ ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDir
 }
 
 BackgroundRun::BackgroundRun(const fs::path& program, const fs::path& workingDirectory,
-                             const std::vector<std::string>& arguments)
-    : errors_(workingDirectory / ".background-stderr.txt") {
-    process_ = spawnProgram(program, workingDirectory, arguments, errors_);
+                             const std::vector<std::string>& arguments) {
+    static int runs = 0;
+    std::string name = ".background-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    errors_ = workingDirectory / (name + "-stderr.txt");
+    output_ = workingDirectory / (name + "-stdout.txt");
+    process_ = spawnProgram(program, workingDirectory, arguments, errors_, output_);
 }
 
 BackgroundRun::~BackgroundRun() {
@@ -112,15 +116,18 @@ BackgroundRun::~BackgroundRun() {
         waitForProgram(process_);
     }
     fs::remove(errors_);
+    fs::remove(output_);
 }
 
 std::string BackgroundRun::errorsSoFar() const { return readFile(errors_); }
+std::string BackgroundRun::outputSoFar() const { return readFile(output_); }
 
 ProgramRunResult BackgroundRun::finish() {
     ProgramRunResult result;
     result.status = waitForProgram(process_);
     process_ = -1;
     result.errors = readFile(errors_);
+    result.output = readFile(output_);
     return result;
 }
 
