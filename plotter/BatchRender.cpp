@@ -17,8 +17,8 @@
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
+#include "plotter/DataFilePicture.h"
 #include "plotter/PictureShape.h"
-#include "plotter/PlotPicture.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
@@ -73,8 +73,8 @@ bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::st
 // the problem in one line.
 std::string renderPicture(const RenderJob& job, const RenderRequest& request) {
     std::string dataFile = commandLineDataFileName(job.dataFile);
-    PlotPicture picture;
-    std::string problem = drawPlotPicture(dataFile, dataFile, request.view, picture);
+    DataFilePicture picture;
+    std::string problem = drawDataFilePicture(dataFile, dataFile, request.view, picture);
     if (!problem.empty()) return problem;
     ShapedPicture shaped = shapePicture(picture.screenPixels, request.shape);
     if (!writeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette, job.outputPath))

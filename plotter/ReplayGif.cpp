@@ -1,11 +1,11 @@
 #include "plotter/ReplayGif.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "host/GifWriter.h"
-#include "machine/Machine.h"
 #include "machine/StandardColours.h"
+#include "machine/TimerTicks.h"
 
 namespace nimbra {
 
@@ -14,7 +14,9 @@ namespace {
 constexpr int kLastFrameHeldTimes = 3;
 
 // A delay in timer ticks of about 1/18.2 second as the GIF's hundredths of a second.
-int hundredthsFor(int ticks) { return static_cast<int>(std::lround(ticks * 100.0 / kTicksPerSecondExact)); }
+int hundredthsFor(int ticks) {
+    return static_cast<int>(timeOfTicks(static_cast<std::uint64_t>(ticks), kHundredthsPerSecond, Rounding::nearest));
+}
 
 }  // namespace
 

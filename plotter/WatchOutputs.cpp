@@ -20,9 +20,9 @@ std::string writeOutput(const std::filesystem::path& path, const std::optional<s
 }  // namespace
 
 std::string writeWatchOutputs(const std::filesystem::path& directory, PictureShape shape, const DataFileStamp& file,
-                              const PlotPicture& newest, const PictureLoop& loop) {
+                              const DataFilePicture& newest, const PictureLoop& loop) {
     std::string description = latestDescription(file, newest.echoCount);
-    std::string problem = writeOutput(directory / kLatestPictureName, plotPicturePng(newest, shape));
+    std::string problem = writeOutput(directory / kLatestPictureName, dataFilePicturePng(newest, shape));
     if (problem.empty())
         problem = writeOutput(directory / kLoopName, encodeReplayGif(loop.screens(), newest.replayDelayTicks, shape));
     if (problem.empty()) problem = writeOutput(directory / kWatchPageName, watchPage(description));

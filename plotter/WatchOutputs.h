@@ -6,7 +6,7 @@
 #include "plotter/DataFileStamp.h"
 #include "plotter/PictureLoop.h"
 #include "plotter/PictureShape.h"
-#include "plotter/PlotPicture.h"
+#include "plotter/DataFilePicture.h"
 
 namespace nimbra {
 
@@ -17,7 +17,7 @@ namespace nimbra {
 // first that cannot be written stops the others, so latest.json never names a picture
 // that is not in place. Returns that problem, or empty when all were written.
 std::string writeWatchOutputs(const std::filesystem::path& directory, PictureShape shape, const DataFileStamp& file,
-                              const PlotPicture& newest, const PictureLoop& loop);
+                              const DataFilePicture& newest, const PictureLoop& loop);
 
 // index.html before the first picture; the problem, or empty when written.
 std::string writeWaitingWatchPage(const std::filesystem::path& directory);

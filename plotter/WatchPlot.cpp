@@ -7,7 +7,8 @@
 #include "host/DirectoryWatch.h"
 #include "plotter/DataFileLoading.h"
 #include "plotter/DataFileStamp.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/PlotLoop.h"
 #include "plotter/PlotView.h"
 #include "plotter/StartUp.h"
 #include "toolkit/KeysMouseTimer.h"
@@ -52,8 +53,8 @@ bool plotFile(WatchedPlot& watched, const DataFileStamp& file, int view) {
     }
     plotter.echoes = std::move(echoes);
     plotter.plotTitle = " " + commandLineDataFileName(file.name) + "  " + localTimeText(file.modified) + " ";
-    drawView(plotter, view);
-    if (view == kFullView) printPlotCaptions(plotter);
+    showView(plotter, view);
+    if (view == kFullView) printPlotCaptions(pictureOf(plotter));
     watched.shown = file;
     return true;
 }
@@ -132,8 +133,8 @@ void watchOnScreen(Plotter& plotter, const WatchRequest& request) {
     if (newest.empty() || !plotFile(watched, newest.front(), request.view)) waitForFirstFile(watched);
     for (;;) {
         runPlotPrompts(plotter, [&watched] { return waitForKeyOrData(watched); });
-        drawView(plotter, request.view);
-        if (request.view == kFullView) printPlotCaptions(plotter);
+        showView(plotter, request.view);
+        if (request.view == kFullView) printPlotCaptions(pictureOf(plotter));
     }
 }
 

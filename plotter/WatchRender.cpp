@@ -13,7 +13,7 @@
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileStamp.h"
 #include "plotter/PictureLoop.h"
-#include "plotter/PlotPicture.h"
+#include "plotter/DataFilePicture.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
 #include "plotter/WatchOutputs.h"
@@ -31,13 +31,13 @@ struct WatchService {
     WatchRequest request;
     PictureLoop loop;
     std::optional<DataFileStamp> shown;  // the newest file drawn
-    PlotPicture newest;
+    DataFilePicture newest;
 };
 
 // Draws the file into the loop; false, with the problem reported, when it cannot be drawn.
 bool drawIntoLoop(WatchService& service, const DataFileStamp& file) {
-    PlotPicture picture;
-    std::string problem = drawPlotPicture((service.request.directory / file.name).string(),
+    DataFilePicture picture;
+    std::string problem = drawDataFilePicture((service.request.directory / file.name).string(),
                                           commandLineDataFileName(file.name), service.request.view, picture);
     if (!problem.empty()) {
         reportProblem(problem);

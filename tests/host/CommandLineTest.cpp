@@ -118,7 +118,7 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
         {{"prog", "--shape=s"}, "option '--shape' goes with --draw or --print"},
         {{"prog", "--shape=s", "--follow=d"}, "option '--shape' goes with --draw or --print"},
         {{"prog", "--follow=d", "--print=x"}, "option '--follow' cannot go with --print"},
-        {{"prog", "--size=3", "--print=x"}, "option '--size' cannot go with --print"},
+        {{"prog", "--size=3", "--print=x"}, "option '--size' goes with --draw or --follow"},
         {{"bare", "X"}, "unexpected argument 'X'"},
     };
     for (const Case& c : cases) {
