@@ -117,10 +117,20 @@ bool DirectoryWatch::readNotifications(DirectoryChanges& changes) {
             if (event->mask & kGoneEvents) changes.directoryGone = true;
             if ((event->mask & kLandedEvents) && event->len > 0 && !(event->mask & IN_ISDIR))
                 addOnce(changes.landed, event->name);
-            if (event->mask & IN_Q_OVERFLOW) changes.directoryGone = !stillThere();
+            if (event->mask & IN_Q_OVERFLOW) takeEveryFile(changes);
             at += sizeof(inotify_event) + event->len;
         }
     }
+}
+
+// Notifications were lost: every file there may have landed, and the directory may have gone.
+void DirectoryWatch::takeEveryFile(DirectoryChanges& changes) const {
+    DirectoryState now;
+    if (!stillThere() || !scan(now)) {
+        changes.directoryGone = true;
+        return;
+    }
+    for (const auto& [name, state] : now) addOnce(changes.landed, name);
 }
 
 // One poll: a file counts once it is as the previous look saw it and not as it was when it

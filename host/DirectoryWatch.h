@@ -25,7 +25,8 @@ enum class WatchMethod { notifications, polling };
 // Watches one directory for files that land in it. With notifications a file counts when
 // it is moved in or closed after writing, so a file still being written is not reported;
 // when polling, a file counts once its size and time have stayed the same from one look
-// to the next. Files there when the watch starts do not count.
+// to the next. Files there when the watch starts do not count. When the system lost
+// notifications (too many at once), every file there counts as landed.
 class DirectoryWatch {
 public:
     static constexpr int kPollIntervalMilliseconds = 1000;
@@ -63,6 +64,7 @@ private:
     using DirectoryState = std::map<std::string, FileState>;
 
     bool readNotifications(DirectoryChanges& changes);
+    void takeEveryFile(DirectoryChanges& changes) const;
     DirectoryChanges lookAgain();
     bool scan(DirectoryState& state) const;
     bool stillThere() const;

@@ -80,18 +80,23 @@ std::vector<DataFileStamp> newerLanded(const WatchService& service, const std::v
     return newer;
 }
 
+// What keeps the working directory's parameters from being read, or empty; each picture
+// reads them again, so that a change of settings shows in the next one.
+std::string parametersProblem() {
+    SilentDisplay display;
+    Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
+    ParameterRecord parameters;
+    std::string problem;
+    readBatchParameters(machine, parameters, problem);
+    return problem;
+}
+
 int watch(WatchService& service) {
     EndingSignalQueue signals;
     const WatchRequest& request = service.request;
-    {
-        SilentDisplay display;
-        Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
-        ParameterRecord parameters;
-        std::string problem;
-        if (!readBatchParameters(machine, parameters, problem)) {
-            reportProblem(problem);
-            return kBatchFailedStatus;
-        }
+    if (std::string problem = parametersProblem(); !problem.empty()) {
+        reportProblem(problem);
+        return kBatchFailedStatus;
     }
     DirectoryWatch watch(request.directory);
     if (watch.failed()) {

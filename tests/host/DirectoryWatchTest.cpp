@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +99,22 @@ TEST(DirectoryWatch, AFileStillBeingWrittenLandsOnlyWhenItIsClosed) {
     EXPECT_EQ(watch.takeChanges().landed, std::vector<std::string>{});
     close(file);
     EXPECT_EQ(watch.takeChanges().landed, std::vector<std::string>{"SLOW.DAT"});
+}
+
+TEST(DirectoryWatch, WhenTheSystemLosesNotificationsEveryFileCounts) {
+    long queued = std::stol("0" + testing::readFile("/proc/sys/fs/inotify/max_queued_events"));
+    if (queued <= 0 || queued > 100000) GTEST_SKIP() << "the notification queue holds " << queued;
+    testing::TempDirectory directory;
+    DirectoryWatch watch(directory.path());
+    ASSERT_EQ(watch.method(), WatchMethod::notifications) << watch.pollingReason();
+    // More closes than the queue holds, none read meanwhile.
+    std::size_t files = static_cast<std::size_t>(queued) + 10;
+    for (std::size_t i = 0; i < files; ++i) directory.write("F" + std::to_string(i) + ".DAT", "");
+    DirectoryChanges changes = watch.takeChanges();
+    std::sort(changes.landed.begin(), changes.landed.end());
+    changes.landed.erase(std::unique(changes.landed.begin(), changes.landed.end()), changes.landed.end());
+    EXPECT_EQ(changes.landed.size(), files);
+    EXPECT_FALSE(changes.directoryGone);
 }
 
 TEST(DirectoryWatch, PollingCountsAFileOnlyOnceItStaysTheSameFromOneLookToTheNext) {
