@@ -76,8 +76,8 @@ private:
     int descriptor_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    DirectoryState lastLook_;   // what the previous poll saw
-    DirectoryState reported_;   // what each file was when it last counted as landed
+    DirectoryState lastLook_;  // what the previous poll saw
+    DirectoryState reported_;  // what each file was when it last counted as landed
 };
 
 }  // namespace nimbra

@@ -38,7 +38,8 @@ std::string jsonQuoted(std::string_view text) {
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (length == 1 && (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&')) {
+        } else if (length == 1 &&
+                   (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&')) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<std::uint8_t>(c)));
             out += escape;

@@ -68,7 +68,8 @@ bool plotWhatLanded(WatchedPlot& watched, int view) {
         watched.nextLookTick = machine.ticks() + kTicksPerSecond;
     }
     DirectoryChanges changes = watched.watch.takeChanges();
-    if (changes.directoryGone) endWatch(machine, watched.request.directory.string() + ": the watched directory is gone");
+    if (changes.directoryGone)
+        endWatch(machine, watched.request.directory.string() + ": the watched directory is gone");
     std::optional<DataFileStamp> newest;
     for (const std::string& name : changes.landed) {
         if (!isWatchedDataFileName(name)) continue;

@@ -38,7 +38,7 @@ struct WatchService {
 bool drawIntoLoop(WatchService& service, const DataFileStamp& file) {
     DataFilePicture picture;
     std::string problem = drawDataFilePicture((service.request.directory / file.name).string(),
-                                          commandLineDataFileName(file.name), service.request.view, picture);
+                                              commandLineDataFileName(file.name), service.request.view, picture);
     if (!problem.empty()) {
         reportProblem(problem);
         return false;

@@ -80,16 +80,27 @@ std::optional<std::string> jsonStringAfter(const std::string& json, const std::s
         }
         char escape = json[++at];
         switch (escape) {
-            case 'n': value += '\n'; break;
-            case 't': value += '\t'; break;
-            case 'r': value += '\r'; break;
-            case 'b': value += '\b'; break;
-            case 'f': value += '\f'; break;
+            case 'n':
+                value += '\n';
+                break;
+            case 't':
+                value += '\t';
+                break;
+            case 'r':
+                value += '\r';
+                break;
+            case 'b':
+                value += '\b';
+                break;
+            case 'f':
+                value += '\f';
+                break;
             case 'u':
                 appendUtf8(value, static_cast<unsigned>(std::stoul(json.substr(at + 1, 4), nullptr, 16)));
                 at += 4;
                 break;
-            default: value += escape;
+            default:
+                value += escape;
         }
     }
     return value;
@@ -118,10 +129,12 @@ BrowserSession::BrowserSession(const fs::path& workDirectory) {
         return;
     }
     port_ = std::stoi(found[1]);
-    std::string arguments = "\"--headless\", \"--disable-gpu\", \"--disable-quic\", \"--no-first-run\", "
-                            "\"--disable-background-networking\", \"--disable-component-update\", "
-                            "\"--disable-sync\", \"--window-size=1400,1000\", \"--force-device-scale-factor=1\", "
-                            "\"--user-data-dir=" + (workDirectory / "browser-profile").string() + "\"";
+    std::string arguments =
+        "\"--headless\", \"--disable-gpu\", \"--disable-quic\", \"--no-first-run\", "
+        "\"--disable-background-networking\", \"--disable-component-update\", "
+        "\"--disable-sync\", \"--window-size=1400,1000\", \"--force-device-scale-factor=1\", "
+        "\"--user-data-dir=" +
+        (workDirectory / "browser-profile").string() + "\"";
     // The browser's sandbox cannot start as root.
     if (geteuid() == 0) arguments += ", \"--no-sandbox\"";
     std::optional<std::string> reply = exchange(
@@ -144,7 +157,8 @@ BrowserSession::~BrowserSession() {
 }
 
 bool BrowserSession::navigate(const std::string& url) {
-    std::optional<std::string> reply = exchange("POST", "/session/" + session_ + "/url", "{\"url\": " + jsonQuoted(url) + "}");
+    std::optional<std::string> reply =
+        exchange("POST", "/session/" + session_ + "/url", "{\"url\": " + jsonQuoted(url) + "}");
     return reply && reply->find("\"value\":null") != std::string::npos;
 }
 

@@ -32,8 +32,7 @@ public:
     std::optional<std::string> screenshot();
 
 private:
-    std::optional<std::string> exchange(const std::string& method, const std::string& path,
-                                        const std::string& body);
+    std::optional<std::string> exchange(const std::string& method, const std::string& path, const std::string& body);
 
     std::unique_ptr<BackgroundRun> driver_;
     int port_ = 0;

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> rowNumberedScreen() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
     for (int y = 0; y < kGraphicsHeight; ++y)
         for (int x = 0; x < kGraphicsWidth; ++x)
-            pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] = static_cast<std::uint8_t>(x == y ? 15 : (x + y) % 15);
+            pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
+                static_cast<std::uint8_t>(x == y ? 15 : (x + y) % 15);
     return pixels;
 }
 
@@ -163,13 +164,12 @@ TEST_F(ShapedExports, TheDirectoryFormShapesEveryPicture) {
 TEST_F(ShapedExports, TheGifOfSavedFramesAtFourByThree) {
     // Frame 1 saved from a scripted run: Enter past nothing (the plot shows at once), a key
     // for the options, item 6 Capture Last Frame, frame One, then Esc to the main menu.
-    ProgramRunResult saved = testing::runScripted(zepho(), directory.path(),
-                                                  "key x\nkey Up\nkey Up\nkey Enter\nkey Enter\nkey Esc\n",
-                                                  {"storm.dat"});
+    ProgramRunResult saved = testing::runScripted(
+        zepho(), directory.path(), "key x\nkey Up\nkey Up\nkey Enter\nkey Enter\nkey Esc\n", {"storm.dat"});
     ASSERT_TRUE(fs::exists(directory.path() / "1RADAR0.IMG")) << saved.errors;
     ProgramRunResult plain = testing::runPlain(zepho(), directory.path(), {"--gif=plain.gif", "--first=1", "--last=1"});
-    ProgramRunResult shaped =
-        testing::runPlain(zepho(), directory.path(), {"--gif=shaped.gif", "--first=1", "--last=1", "--aspect=4:3", "--scale=2"});
+    ProgramRunResult shaped = testing::runPlain(
+        zepho(), directory.path(), {"--gif=shaped.gif", "--first=1", "--last=1", "--aspect=4:3", "--scale=2"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
     ASSERT_EQ(shaped.status, 0) << shaped.errors;
     std::optional<testing::DecodedGif> screen = testing::decodeGif(directory.path() / "plain.gif");
@@ -189,12 +189,14 @@ TEST_F(ShapedExports, TheGifOfSavedFramesAtFourByThree) {
 }
 
 TEST_F(ShapedExports, TheShapeOptionsGoOnlyWithExports) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--aspect=4:3", "storm.dat"}, {"--scale=2", "--watch=."}, {"--aspect=16:9", "--render=a.png", "storm.dat"},
-          {"--scale=5", "--render=a.png", "storm.dat"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--aspect=4:3", "storm.dat"},
+                                                      {"--scale=2", "--watch=."},
+                                                      {"--aspect=16:9", "--render=a.png", "storm.dat"},
+                                                      {"--scale=5", "--render=a.png", "storm.dat"}}) {
         ProgramRunResult result = testing::runPlain(zepho(), directory.path(), arguments);
         EXPECT_EQ(result.status, 2) << arguments[0];
-        EXPECT_NE(result.errors.find(arguments[0].substr(0, arguments[0].find('='))), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(arguments[0].substr(0, arguments[0].find('='))), std::string::npos)
+            << result.errors;
     }
 }
 

@@ -47,7 +47,8 @@ std::string stormAt(int east) {
     std::string items = "030588\r\n";
     for (int north = -6; north <= 6; north += 3)
         for (int level = 1; level <= 4; ++level)
-            items += std::to_string(380 - north) + std::to_string(345 - east + 3 * level) + std::to_string(level) + "\r\n";
+            items +=
+                std::to_string(380 - north) + std::to_string(345 - east + 3 * level) + std::to_string(level) + "\r\n";
     return items;
 }
 
@@ -57,12 +58,13 @@ struct Placement {
 };
 
 std::optional<Placement> placementOf(BrowserSession& browser, const std::string& id) {
-    std::optional<std::string> text = browser.evaluate(
-        "const r = document.getElementById('" + id + "').getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio).join(' ');");
+    std::optional<std::string> text =
+        browser.evaluate("const r = document.getElementById('" + id +
+                         "').getBoundingClientRect();"
+                         "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio).join(' ');");
     Placement placed;
-    if (!text || std::sscanf(text->c_str(), "%lf %lf %lf %lf", &placed.left, &placed.top, &placed.width,
-                             &placed.height) != 4)
+    if (!text ||
+        std::sscanf(text->c_str(), "%lf %lf %lf %lf", &placed.left, &placed.top, &placed.width, &placed.height) != 4)
         return std::nullopt;
     return placed;
 }
@@ -126,9 +128,10 @@ protected:
     }
     // The port the static server took, once it says.
     int startServer() {
-        server = std::make_unique<BackgroundRun>(
-            kPython, directory.path(),
-            std::vector<std::string>{"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", out().string(), "0"});
+        server =
+            std::make_unique<BackgroundRun>(kPython, directory.path(),
+                                            std::vector<std::string>{"-u", "-m", "http.server", "--bind", "127.0.0.1",
+                                                                     "--directory", out().string(), "0"});
         static const std::regex kServing("port ([0-9]+)");
         std::smatch found;
         std::string said;

@@ -105,9 +105,7 @@ protected:
     }
 
     std::string latest() const { return testing::readFile(out() / "latest.json"); }
-    bool latestIs(const std::string& name) const {
-        return latest().find("{\"file\": \"" + name + "\",") == 0;
-    }
+    bool latestIs(const std::string& name) const { return latest().find("{\"file\": \"" + name + "\",") == 0; }
     // Waits until latest.json names the file.
     void awaitLatest(const std::string& name, const BackgroundRun& run) const {
         ASSERT_TRUE(eventually([&] { return latestIs(name); }))
@@ -283,7 +281,8 @@ TEST_F(WatchRender, PicturesInTheShapeAsked) {
     place("A.DAT", stormAt(0), minute(0));
     auto run = start({"--aspect=4:3", "--scale=2"});
     awaitLatest("A.DAT", *run);
-    EXPECT_EQ(testing::readFile(out() / "latest.png"), singleRender("A.DAT", stormAt(0), {"--aspect=4:3", "--scale=2"}));
+    EXPECT_EQ(testing::readFile(out() / "latest.png"),
+              singleRender("A.DAT", stormAt(0), {"--aspect=4:3", "--scale=2"}));
     std::optional<testing::DecodedGif> loop = testing::decodeGif(out() / "loop.gif");
     ASSERT_TRUE(loop.has_value());
     EXPECT_EQ(loop->width, 1280);

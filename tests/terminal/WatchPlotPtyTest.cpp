@@ -48,8 +48,12 @@ protected:
     }
     PtyProgram::Options watching(const std::string& extra = "") const {
         PtyProgram::Options options;
-        options.argv = {"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" --display=terminal --watch=incoming " + extra, "sh",
-                        directory.path().string(), zepho().string()};
+        options.argv = {"/bin/sh",
+                        "-c",
+                        "cd \"$1\" && exec \"$2\" --display=terminal --watch=incoming " + extra,
+                        "sh",
+                        directory.path().string(),
+                        zepho().string()};
         options.environment = {"TZ=UTC"};
         return options;
     }
