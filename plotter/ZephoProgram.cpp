@@ -53,7 +53,7 @@ constexpr std::array<std::string_view, 5> kZephoForms{
     "--render=DIR/ [--view=N] [--aspect=4:3] [--scale=N] FILE...",
     "--gif=OUT.gif [--first=N] [--last=M] [--aspect=4:3] [--scale=N]",
     "--watch=DIR [--view=N]",
-    "--watch=DIR --render=OUT/ [--view=N] [--loop=K] [--aspect=4:3] [--scale=N]",
+    "--watch=DIR --render=OUT/ [--view=N] [--loop=K]",
 };
 
 constexpr std::array<UsageLine, 14> kZephoFiles{{
