@@ -30,6 +30,12 @@ std::string writeWatchOutputs(const std::filesystem::path& directory, PictureSha
     return problem;
 }
 
+void removeLeftoverOutputs(const std::filesystem::path& directory) {
+    DosFiles files(directory);
+    for (std::string_view name : {kLatestPictureName, kLoopName, kWatchPageName, kLatestDescriptionName})
+        files.removeLeftoverTemporaries(name);
+}
+
 std::string writeWaitingWatchPage(const std::filesystem::path& directory) {
     return writeOutput(directory / kWatchPageName, watchPage("null"));
 }

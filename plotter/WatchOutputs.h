@@ -19,6 +19,10 @@ namespace nimbra {
 std::string writeWatchOutputs(const std::filesystem::path& directory, PictureShape shape, const DataFileStamp& file,
                               const DataFilePicture& newest, const PictureLoop& loop);
 
+// The temporaries of the outputs that a watch ended part-way (killed, a power cut) left
+// in `directory`; those of a watch still writing stay.
+void removeLeftoverOutputs(const std::filesystem::path& directory);
+
 // index.html before the first picture; the problem, or empty when written.
 std::string writeWaitingWatchPage(const std::filesystem::path& directory);
 

@@ -112,6 +112,7 @@ int watch(WatchService& service) {
         reportProblem("cannot make the directory " + request.outputDirectory.string());
         return kBatchFailedStatus;
     }
+    removeLeftoverOutputs(request.outputDirectory);
 
     for (const DataFileStamp& file : newestDataFiles(request.directory, request.loopLength)) {
         if (signals.signalled()) return kBatchDoneStatus;

@@ -277,6 +277,18 @@ TEST_F(WatchRender, SignalsDuringTheWritesEndTheRunOnceTheFilesAreWhole) {
     }
 }
 
+TEST_F(WatchRender, TemporariesThatAnEndedWatchLeftAreRemoved) {
+    std::string ended = ".latest.png.tmp" + std::to_string(testing::endedProcessId()) + "-0";
+    std::string writing = ".latest.json.tmp" + std::to_string(getpid()) + "-0";
+    directory.write("out/" + ended, "half a picture");
+    directory.write("out/" + writing, "a description being written");
+    place("A.DAT", stormAt(0), minute(0));
+    auto run = start();
+    awaitLatest("A.DAT", *run);
+    EXPECT_FALSE(fs::exists(out() / ended));
+    EXPECT_TRUE(fs::exists(out() / writing)) << "its writer still runs";
+}
+
 TEST_F(WatchRender, PicturesInTheShapeAsked) {
     place("A.DAT", stormAt(0), minute(0));
     auto run = start({"--aspect=4:3", "--scale=2"});
