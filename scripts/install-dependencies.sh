@@ -5,7 +5,8 @@
 # it is needed to build.
 set -eu
 
-packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux"
+# librsvg2-bin draws the icon's 48-pixel picture from its drawing.
+packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux librsvg2-bin"
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets; dpkg-dev
@@ -13,6 +14,8 @@ if [ "${1:-}" = "--tests" ]; then
   # check; zsh runs the zsh completions.
   packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev file clang libclang-rt-dev"
   packages="$packages lintian desktop-file-utils appstream zsh"
+  # chromium, its driver and python3's static web server show the watch's web page.
+  packages="$packages chromium chromium-driver python3"
 elif [ "${1:-}" = "--benchmarks" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev python3-matplotlib hyperfine"
 fi
