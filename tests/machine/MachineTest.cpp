@@ -112,6 +112,30 @@ TEST(MachineInput, NumbersAreAskedAgainAtTheSamePlace) {
     EXPECT_EQ(run.textRow(7).substr(62, 6), "29.5  ");
 }
 
+// Text that is no number is refused where it was typed, visibly: "NOT A NUMBER" stands
+// there through the two seconds (36 ticks) of the refusal, cut at the end of the row,
+// and the place is blank again when the number is asked for anew.
+TEST(MachineInput, TextThatIsNoNumberIsRefusedInSightForTwoSeconds) {
+    const struct {
+        int column;
+        std::string shown;
+    } cases[] = {{63, "NOT A NUMBER"}, {76, "NOT A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        HeadlessMachine run("line abc\nline 7\n");
+        Machine& m = run.machine();
+        m.clearScreen();
+        std::vector<std::string> seen;
+        m.setTickHandler([&] { seen.push_back(run.textRow(7).substr(static_cast<std::size_t>(c.column - 1))); });
+        m.locate(7, c.column);
+        EXPECT_FLOAT_EQ(m.inputNumber(), 7.0f);
+        std::string refusal = c.shown + std::string(static_cast<std::size_t>(81 - c.column) - c.shown.size(), ' ');
+        EXPECT_EQ(seen, std::vector<std::string>(36, refusal));
+        EXPECT_EQ(run.textRow(7).substr(static_cast<std::size_t>(c.column - 1), 2), "7 ");
+        EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 1);
+    }
+}
+
 // A value no 32-bit float holds is refused like text, so no result is computed from it.
 TEST(MachineInput, NumbersPastTheFloatRangeAreAskedAgain) {
     HeadlessMachine run("line 1E39\nline -4E38\nline 1D400\nline 3.4E38\n");
@@ -123,12 +147,16 @@ TEST(MachineInput, NumbersPastTheFloatRangeAreAskedAgain) {
     EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 3);
 }
 
-TEST(MachineInput, CapsLockSwapsTheCaseOfLetters) {
-    HeadlessMachine run("line aB1\n");
+// Letters typed while the emulated Caps Lock is on arrive in upper case, whatever case
+// the user's keyboard gave them; with the lock off they arrive as typed.
+TEST(MachineInput, CapsLockGivesCapitalLetters) {
+    HeadlessMachine run("line aB1 z.\nline aB1 z.\n");
     Machine& m = run.machine();
     m.setLockFlags(kCapsLock | kNumLock);
-    EXPECT_EQ(m.inputLine(), "Ab1");
+    EXPECT_EQ(m.inputLine(), "AB1 Z.");
+    EXPECT_EQ(m.keyboard.lockFlags(), kCapsLock | kNumLock);
     m.setLockFlags(0);
+    EXPECT_EQ(m.inputLine(), "aB1 z.");
     EXPECT_EQ(run.events(), (std::vector<std::string>{"locks 60", "locks 00"}));
 }
 
