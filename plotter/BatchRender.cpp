@@ -69,7 +69,9 @@ std::string renderPicture(const RenderJob& job, int view) {
     if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
     plotter.plotTitle = " " + dataFile + " ";
     drawView(plotter, view);
-    printPlotCaptions(plotter);
+    // The captions belong to the first plot of a file, the full view; a magnified view
+    // shows only the title.
+    if (view == kFullView) printPlotCaptions(plotter);
     printPlotTitle(plotter);
     if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
     return "";

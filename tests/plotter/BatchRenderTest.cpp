@@ -73,6 +73,43 @@ TEST_F(BatchRender, DrawsAMagnifiedView) {
     EXPECT_EQ(image->at(0, 200), kStandardPalette[0]);    // no frames
 }
 
+// Each view rendered is the picture the program shows for that view, pixel for pixel,
+// but for the prompt row (row 25, from y 336) that asks for a key: the full view of a
+// first plot with its captions, the magnified views with the title alone. An echo in
+// view 1 lies where the captions would stand.
+TEST_F(BatchRender, EachViewIsThePictureTheProgramShowsForIt) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    directory.write("storm.dat", "3803304\r\n3094163\r\n3803454\r\n");
+    for (int view = 0; view <= 4; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        std::string steps;
+        if (view > 0) {
+            steps = "key Enter\n";
+            for (int i = 1; i < view; ++i) steps += "key Down\n";
+            steps += "key Enter\n";
+        }
+        ProgramRunResult shown = testing::runScripted(zepho(), directory.path(), steps + "snap shown\n", {"storm.dat"});
+        ASSERT_EQ(shown.status, 3) << shown.errors;
+        ProgramRunResult rendered = render({"--render=out.png", "--view=" + std::to_string(view), "storm.dat"});
+        ASSERT_EQ(rendered.status, 0) << rendered.errors;
+        std::optional<PngImage> screen = readPng((shown.snapshots / "shown.png").string());
+        std::optional<PngImage> picture = readPng(output().string());
+        ASSERT_TRUE(screen.has_value() && picture.has_value());
+        ASSERT_EQ(screen->width, picture->width);
+        ASSERT_EQ(screen->height, picture->height);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 24 * 14; ++y)
+            for (int x = 0; x < screen->width; ++x)
+                if (!(screen->at(x, y) == picture->at(x, y)) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        EXPECT_EQ(differing, 0) << "first at x " << firstX << ", y " << firstY;
+        EXPECT_EQ(cellHas(*picture, 22, 5, 15), view == 0) << "the caption NIMBRA";
+        EXPECT_TRUE(cellHas(*screen, 25, 24, 15)) << "the prompt of the program's own screen";
+    }
+}
+
 TEST_F(BatchRender, MissingInputsAreNamedAndNothingIsWritten) {
     const struct {
         bool parameters;
