@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "host/ProgramMessages.h"
+
 namespace nimbra {
 
 namespace fs = std::filesystem;
@@ -58,7 +60,7 @@ bool enterUserSampleCopy(fs::path& copy, bool& made, std::string& error) {
         if (!failure) fs::copy(sample, staging, fs::copy_options::recursive, failure);
         if (!failure) fs::rename(staging, copy, failure);
         if (failure) {
-            error = "cannot make " + copy.string() + " from " + sample.string() + ": " + failure.message();
+            error = withSystemReason("cannot make " + copy.string() + " from " + sample.string(), failure);
             std::error_code ignored;
             fs::remove_all(staging, ignored);
             return false;
@@ -67,7 +69,7 @@ bool enterUserSampleCopy(fs::path& copy, bool& made, std::string& error) {
     }
     fs::current_path(copy, failure);
     if (failure) {
-        error = "cannot work in " + copy.string() + ": " + failure.message();
+        error = withSystemReason("cannot work in " + copy.string(), failure);
         return false;
     }
     return true;

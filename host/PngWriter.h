@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "host/Rgb.h"
 
 namespace nimbra {
 
 // Writes `width` x `height` colour numbers, row by row from the top left, as a PNG image
-// whose colours are `palette` (at most 256 entries); false on failure.
-bool writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height, std::span<const Rgb> palette,
-                     const std::string& path);
+// whose colours are `palette` (at most 256 entries). No error when written, otherwise
+// the system's reason, and no file is left.
+std::error_code writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
+                                std::span<const Rgb> palette, const std::string& path);
 
 }  // namespace nimbra

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -66,18 +67,29 @@ std::string renderPicture(const RenderJob& job, int view) {
     if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
     std::string dataFile = commandLineDataFileName(job.dataFile);
     EchoFileStatus status = readEchoFile(machine, dataFile, plotter.echoes);
-    if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
+    // The file is named as it was given, whatever case the lookup takes it in.
+    if (status == EchoFileStatus::unreadable)
+        return withSystemReason(job.dataFile + ": " + std::string(echoFileProblem(status).brief),
+                                echoFileReadError(machine, dataFile));
+    if (status != EchoFileStatus::ready) return job.dataFile + ": " + std::string(echoFileProblem(status).brief);
     plotter.plotTitle = " " + dataFile + " ";
     drawView(plotter, view);
     // The captions belong to the first plot of a file, the full view; a magnified view
     // shows only the title.
     if (view == kFullView) printPlotCaptions(plotter);
     printPlotTitle(plotter);
-    if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
+    if (std::error_code error = writePng(machine.graphics, job.outputPath))
+        return withSystemReason("cannot write " + job.outputPath, error);
     return "";
 }
 
 int renderOne(const RenderRequest& request) {
+    std::error_code ignored;
+    if (fs::is_directory(request.outputPath, ignored)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, EISDIR) + "; to draw into it, give --render=" +
+                      request.outputPath + "/");
+        return kBatchFailedStatus;
+    }
     std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request.view);
     if (problem.empty()) return kBatchDoneStatus;
     reportProblem(problem);
@@ -121,8 +133,9 @@ int renderAll(const RenderRequest& request) {
     }
     std::error_code error;
     fs::create_directories(request.outputPath, error);
-    if (error || !fs::is_directory(request.outputPath)) {
-        reportProblem("cannot make the directory " + request.outputPath);
+    if (!error && !fs::is_directory(request.outputPath, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        reportProblem(withSystemReason("cannot make the directory " + request.outputPath, error));
         return kBatchFailedStatus;
     }
 

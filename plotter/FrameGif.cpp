@@ -51,8 +51,12 @@ int writeGif(const GifRequest& request) {
     frames.back().delayHundredths = hundredthsFor(kLastFrameHeldTimes * delayTicks);
 
     std::optional<std::string> bytes = encodeGifAnimation(frames, kGraphicsWidth, kGraphicsHeight, kStandardPalette);
-    if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
-        reportProblem("cannot write " + request.outputPath);
+    if (!bytes) {
+        reportProblem("cannot encode the saved frames as a GIF for " + request.outputPath);
+        return kBatchFailedStatus;
+    }
+    if (std::error_code error = writeFileReplacing(request.outputPath, *bytes)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, error));
         return kBatchFailedStatus;
     }
     return kBatchDoneStatus;

@@ -96,8 +96,8 @@ void HeadlessDisplay::logEvent(const std::string& line) {
 }
 
 void HeadlessDisplay::snap(const std::string& name) {
-    if (!writeSnapshot(view_, snapshotDirectory_, name))
-        reportProblem("cannot write snapshot " + name + " in " + snapshotDirectory_.string());
+    if (std::error_code error = writeSnapshot(view_, snapshotDirectory_, name))
+        reportProblem(withSystemReason("cannot write snapshot " + name + " in " + snapshotDirectory_.string(), error));
 }
 
 }  // namespace nimbra

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/PngReader.h"
 #include "machine/StandardColours.h"
+#include "support/FileSizeLimit.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {
@@ -110,20 +113,69 @@ TEST_F(BatchRender, EachViewIsThePictureTheProgramShowsForIt) {
     }
 }
 
+// A data file is named as it was given, whatever case the lookup takes it in.
 TEST_F(BatchRender, MissingInputsAreNamedAndNothingIsWritten) {
     const struct {
         bool parameters;
         std::string dataFile, named;
-    } cases[] = {{false, "storm.dat", "ZEPHO.PRM"}, {true, "nothere.dat", "NOTHERE.DAT"}};
+    } cases[] = {{false, "storm.dat", "ZEPHO.PRM"},
+                 {true, "nothere.dat", "zepho: nothere.dat: no such data file\n"},
+                 {true, "--x", "zepho: --x: no such data file\n"}};
     for (const auto& c : cases) {
         fs::remove(directory.path() / "ZEPHO.PRM");
         if (c.parameters) directory.write("ZEPHO.PRM", ParameterFields().file());
-        ProgramRunResult result = render({"--render=out.png", c.dataFile});
+        ProgramRunResult result = render({"--render=out.png", "--", c.dataFile});
         EXPECT_EQ(result.status, 1) << c.named;
         EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(output())) << c.named;
     }
+}
+
+// A picture that cannot be written is named with the system's reason, and nothing is
+// left of it; a directory given for a picture is pointed to the form that draws into it.
+// The file size limit stands in for a full disk, and binds root too.
+TEST_F(BatchRender, AFailedWriteSaysWhyAndLeavesNoPicture) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    directory.write("afile", "not a directory");
+    fs::create_directory(directory.path() / "pics");
+    const struct {
+        std::string output;
+        bool limited;
+        std::string errors;
+    } cases[] = {
+        {"pics", false, "zepho: cannot write pics: Is a directory; to draw into it, give --render=pics/\n"},
+        {"no/out.png", false, "zepho: cannot write no/out.png: No such file or directory\n"},
+        {"afile/out.png", false, "zepho: cannot write afile/out.png: Not a directory\n"},
+        {"afile/", false, "zepho: cannot make the directory afile/: File exists\n"},
+        {"out.png", true, "zepho: cannot write out.png: File too large\n"},
+        {"many/", true, "zepho: cannot write many/storm.png: File too large\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::optional<testing::FileSizeLimit> limit;
+        if (c.limited) limit.emplace(4096);
+        ProgramRunResult result = render({"--render=" + c.output, "storm.dat"});
+        limit.reset();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, c.errors);
+        EXPECT_FALSE(fs::exists(directory.path() / "out.png"));
+        EXPECT_FALSE(fs::exists(directory.path() / "many" / "storm.png"));
+    }
+}
+
+// A data file the user may not read is named with the system's reason.
+TEST_F(BatchRender, AnUnreadableDataFileIsNamedWithTheReason) {
+    fs::permissions(directory.path(), fs::perms::all);
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    fs::permissions(directory.write("locked.dat", "3803304\r\n"), fs::perms::none);
+    std::optional<bool> refused = testing::runUnprivileged([&] {
+        ProgramRunResult result = render({"--render=out.png", "locked.dat"});
+        return result.status == 1 && result.errors == "zepho: locked.dat: cannot be read: Permission denied\n";
+    });
+    if (!refused) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*refused);
+    EXPECT_FALSE(fs::exists(output()));
 }
 
 TEST_F(BatchRender, AMalformedCommandLineIsRefused) {
@@ -194,7 +246,7 @@ TEST_F(BatchRender, FilesThatCannotBeDrawnAreReportedAndTheOthersAreStillDrawn) 
         render({"--render=out/", "good.dat", "nothere.dat", "folder.dat", "also.dat", "b/good.dat"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 3) << result.errors;
-    for (const char* named : {"zepho: NOTHERE.DAT: ", "zepho: FOLDER.DAT: ", "zepho: b/good.dat: "})
+    for (const char* named : {"zepho: nothere.dat: ", "zepho: folder.dat: ", "zepho: b/good.dat: "})
         EXPECT_NE(result.errors.find(named), std::string::npos) << named << " in " << result.errors;
     EXPECT_TRUE(fs::exists(directory.path() / "out/good.png"));
     EXPECT_TRUE(fs::exists(directory.path() / "out/also.png"));
