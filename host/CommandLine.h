@@ -87,7 +87,8 @@ std::string usageText(const ProgramDescription& program);
 // line starting with the program's name.
 void reportCommandLineProblem(const ProgramDescription& program, std::string_view message);
 
-// The jobs of --help and --version: the text on standard output, status 0.
+// The jobs of --help and --version: the text on standard output, status 0; status 1,
+// with the system's reason on standard error, when it cannot all be written.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 

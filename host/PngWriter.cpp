@@ -1,6 +1,9 @@
 #include "host/PngWriter.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,17 +19,25 @@ int streamError() { return errno != 0 ? errno : EIO; }
 }  // namespace
 
 // The colour numbers are the indices of a palette image. The file is opened and closed
-// here, so that a failure keeps the system's reason; a file left partly written is
-// removed.
+// here, so that a failure keeps the system's reason. A regular file left partly written
+// is removed; anything else given as the path (a device, a pipe) is only written to,
+// never removed.
 std::error_code writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
                                 std::span<const Rgb> palette, const std::string& path) {
     if (pixels.size() != static_cast<std::size_t>(width) * height || palette.size() > 256)
         return std::make_error_code(std::errc::invalid_argument);
     std::vector<png_byte> colourMap;
     for (const Rgb& colour : palette) colourMap.insert(colourMap.end(), {colour.red, colour.green, colour.blue});
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wbe");
-    if (file == nullptr) return {streamError(), std::generic_category()};
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return {errno, std::generic_category()};
+    struct stat status {};
+    bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int error = errno;
+        close(descriptor);
+        return {error, std::generic_category()};
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -41,7 +52,7 @@ std::error_code writeIndexedPng(std::span<const std::uint8_t> pixels, int width,
     png_image_free(&image);
     if (std::fclose(file) != 0 && error == 0) error = streamError();
     if (error == 0) return {};
-    std::remove(path.c_str());
+    if (regular) unlink(path.c_str());
     return {error, std::generic_category()};
 }
 

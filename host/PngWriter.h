@@ -11,7 +11,8 @@ namespace nimbra {
 
 // Writes `width` x `height` colour numbers, row by row from the top left, as a PNG image
 // whose colours are `palette` (at most 256 entries). No error when written, otherwise
-// the system's reason, and no file is left.
+// the system's reason, and a regular file left partly written is removed (a device or a
+// pipe given as the path never is).
 std::error_code writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
                                 std::span<const Rgb> palette, const std::string& path);
 

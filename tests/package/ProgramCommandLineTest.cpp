@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "Shell.h"
 #include "host/CommandLine.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRunner.h"
 #include "support/ScopedVariable.h"
 #include "support/TestSupport.h"
@@ -47,6 +49,28 @@ TEST_P(ProgramCommandLine, VersionPrintsTheNameAndVersion) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.output, GetParam() + " (NIMBRA) " + std::string(packageVersion()) + "\n");
     EXPECT_EQ(result.errors, "");
+}
+
+// Text that cannot be written is a failure with the system's reason, not a silent
+// success: standard output on a file too large for the limit (a full disk's stand-in,
+// which binds root too), or open for reading only.
+TEST_P(ProgramCommandLine, HelpAndVersionThatCannotBeWrittenFailWithTheReason) {
+    const std::string name = GetParam();
+    ProgramRunResult help;
+    {
+        testing::FileSizeLimit limit(200);
+        help = run({"--help"});
+    }
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.errors, name + ": cannot write the usage: File too large\n");
+
+    fs::path readOnly = directory.write("read-only.txt", "");
+    fs::path errors = directory.path() / "errors.txt";
+    testing::ShellOutcome version =
+        testing::runShell(testing::shellQuoted(program().string()) + " --version 1<" + testing::shellQuoted(readOnly.string()) +
+                          " 2>" + testing::shellQuoted(errors.string()) + "; echo $?");
+    EXPECT_EQ(version.output, "1\n");
+    EXPECT_EQ(testing::readFile(errors), name + ": cannot write the version: Bad file descriptor\n");
 }
 
 TEST_P(ProgramCommandLine, AWrongOptionIsNamedWithAHintAndStatusTwo) {
