@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "host/PackageFiles.h"
@@ -245,6 +247,57 @@ TEST(ProgramRun, SampleWorksInTheUsersCopyMadeOnFirstUse) {
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.errors, "") << "made only once";
     EXPECT_EQ(testing::readFile(copy / "ZEPHO.PRM"), "changed") << "the user's copy is kept";
+}
+
+// Where the copy goes and what stands there: an empty directory made ready for it gets
+// the copy; a directory of other files is refused and left as it is; a directory that
+// holds a ZEPHO.PRM (in any case) is the copy already; a relative XDG_DATA_HOME is
+// ignored, so the copy goes under HOME and nothing is made where the program started.
+TEST(ProgramRun, SampleCopiesIntoAnEmptyPlaceAndRefusesOneOfOtherFiles) {
+    std::filesystem::path sample = packagedSampleDirectory();
+    if (!std::filesystem::exists(sample / "ZEPHO.PRM")) GTEST_SKIP() << "no sample directory at " << sample;
+    const struct {
+        std::string name;
+        std::vector<std::string> filesThere;  // empty names a directory made empty
+        bool viaDataHome;
+        int status;
+        bool copied;
+    } cases[] = {
+        {"an empty directory", {""}, false, 0, true},
+        {"other files", {"notes.txt"}, false, 2, false},
+        {"a copy already", {"zepho.prm"}, false, 0, false},
+        {"a relative XDG_DATA_HOME", {}, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory directory;
+        directory.write("steps.txt", "key a\n");
+        std::filesystem::path copy = c.viaDataHome ? directory.path() / "home/.local/share/nimbra/sample"
+                                                   : directory.path() / "work";
+        for (const std::string& file : c.filesThere) {
+            std::filesystem::create_directories(copy);
+            if (!file.empty()) std::ofstream(copy / file) << "the user's\n";
+        }
+        ScopedVariable work("NIMBRA_WORK", c.viaDataHome ? std::nullopt : std::optional<std::string>(copy.string()));
+        ScopedVariable dataHome("XDG_DATA_HOME", std::string("data"));
+        ScopedVariable home("HOME", (directory.path() / "home").string());
+        RunOutcome run = runIn(directory, {"p", "--sample", "--script=steps.txt"}, [](Machine& m, auto&) { m.waitKey(); });
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_EQ(std::filesystem::exists(copy / "STORM1.DAT"), c.copied);
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "data"));
+        for (const std::string& file : c.filesThere) {
+            if (!file.empty()) {
+                EXPECT_EQ(testing::readFile(copy / file), "the user's\n");
+            }
+        }
+        std::string errors;
+        if (c.copied) errors = "p: made your working directory " + copy.string() + " from the sample directory\n";
+        if (c.status == 2)
+            errors = "p: " + copy.string() +
+                     " holds files but no ZEPHO.PRM, so it is no copy of the sample directory: name an empty or a new "
+                     "directory for the copy\n";
+        EXPECT_EQ(run.errors, errors);
+    }
 }
 
 TEST(ProgramRun, ASampleCopyThatCannotBeMadeIsStatusTwo) {
