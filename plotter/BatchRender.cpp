@@ -17,7 +17,8 @@
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
@@ -62,22 +63,23 @@ std::string renderPicture(const RenderJob& job, int view) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
     Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
-    Plotter plotter(machine);
+    ParameterRecord parameters;
     std::string problem;
-    if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
+    if (!readBatchParameters(machine, parameters, problem)) return problem;
     std::string dataFile = commandLineDataFileName(job.dataFile);
-    EchoFileStatus status = readEchoFile(machine, dataFile, plotter.echoes);
+    EchoList echoes;
+    EchoFileStatus status = readEchoFile(machine, dataFile, echoes);
     // The file is named as it was given, whatever case the lookup takes it in.
     if (status == EchoFileStatus::unreadable)
         return withSystemReason(job.dataFile + ": " + std::string(echoFileProblem(status).brief),
                                 echoFileReadError(machine, dataFile));
     if (status != EchoFileStatus::ready) return job.dataFile + ": " + std::string(echoFileProblem(status).brief);
-    plotter.plotTitle = " " + dataFile + " ";
-    drawView(plotter, view);
+    const PlotPicture picture{machine, parameters, echoes};
+    drawView(picture, view);
     // The captions belong to the first plot of a file, the full view; a magnified view
     // shows only the title.
-    if (view == kFullView) printPlotCaptions(plotter);
-    printPlotTitle(plotter);
+    if (view == kFullView) printPlotCaptions(picture);
+    printPlotTitle(picture, " " + dataFile + " ");
     if (std::error_code error = writePng(machine.graphics, job.outputPath))
         return withSystemReason("cannot write " + job.outputPath, error);
     return "";

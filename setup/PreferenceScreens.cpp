@@ -7,9 +7,8 @@
 #include "common/ProgramServices.h"
 #include "setup/CityScreens.h"
 #include "setup/FieldChecks.h"
-#include "setup/ScreenText.h"
-#include "setup/SetupState.h"
 #include "toolkit/KeysMouseTimer.h"
+#include "toolkit/PlacedText.h"
 #include "toolkit/StringFilters.h"
 
 namespace nimbra {
