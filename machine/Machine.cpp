@@ -15,9 +15,6 @@ namespace {
 constexpr int kZoneWidth = 14;
 constexpr std::size_t kMaxLineLength = 255;
 constexpr std::uint64_t kMostTicksReplayed = 1 << 20;
-// What a number read shows, for two seconds of 18 ticks, in place of text that is no number.
-constexpr std::string_view kNotANumber = "NOT A NUMBER";
-constexpr std::uint64_t kRefusalTicks = 2 * 18;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -195,27 +192,11 @@ std::string Machine::inputLine() { return trimmed(readTypedLine()); }
 
 std::string Machine::inputLineKeepBlanks() { return readTypedLine(); }
 
-float Machine::inputNumber() {
-    int row = cursorRow_, column = cursorColumn_;
-    for (;;) {
-        std::string typed = readTypedLine();
-        std::optional<double> value = parseNumber(typed);
-        if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
-        // Not a number, or too large for a 32-bit float: what was typed gives way to the
-        // refusal, which stays for two seconds within the row, then the place is blanked
-        // and read again.
-        locate(row, column);
-        for (std::size_t i = 0; i < typed.size(); ++i) putCharacter(' ');
-        std::string_view refusal = kNotANumber.substr(0, static_cast<std::size_t>(kTextColumns - column + 1));
-        locate(row, column);
-        for (char c : refusal) putCharacter(static_cast<std::uint8_t>(c));
-        display_.beep();
-        waitTicks(kRefusalTicks);
-        locate(row, column);
-        for (std::size_t i = 0; i < refusal.size(); ++i) putCharacter(' ');
-        cursorRow_ = row;
-        cursorColumn_ = column;
-    }
+std::optional<float> Machine::inputNumber() {
+    std::optional<double> value = parseNumber(readTypedLine());
+    // A number too large for a 32-bit float is no number here, so no result is computed from it.
+    if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
+    return std::nullopt;
 }
 
 // ---- mouse, timer ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "support/TestSupport.h"
 
@@ -103,48 +104,25 @@ TEST(MachineInput, KeepBlanksKeepsThem) {
     EXPECT_EQ(run.machine().inputLineKeepBlanks(), " 5 ");
 }
 
-TEST(MachineInput, NumbersAreAskedAgainAtTheSamePlace) {
-    HeadlessMachine run("line abc\nline\nline 29.5\n");
-    Machine& m = run.machine();
-    m.clearScreen();
-    m.locate(7, 63);
-    EXPECT_FLOAT_EQ(m.inputNumber(), 29.5f);
-    EXPECT_EQ(run.textRow(7).substr(62, 6), "29.5  ");
-}
-
-// Text that is no number is refused where it was typed, visibly: "NOT A NUMBER" stands
-// there through the two seconds (36 ticks) of the refusal, cut at the end of the row,
-// and the place is blank again when the number is asked for anew.
-TEST(MachineInput, TextThatIsNoNumberIsRefusedInSightForTwoSeconds) {
+// A typed line is read as a number and left on the screen as typed; text, an empty
+// line and a value no 32-bit float holds (so that no result is computed from it) are
+// no number.
+TEST(MachineInput, ATypedLineIsANumberOrNone) {
     const struct {
-        int column;
-        std::string shown;
-    } cases[] = {{63, "NOT A NUMBER"}, {76, "NOT A"}};
+        std::string typed;
+        std::optional<float> value;
+    } cases[] = {{"29.5", 29.5f}, {"abc", std::nullopt}, {"", std::nullopt}, {"1E39", std::nullopt},
+                 {"-4E38", std::nullopt}, {"1D400", std::nullopt}, {"3.4E38", 3.4e38f}, {"12abc", std::nullopt}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.column);
-        HeadlessMachine run("line abc\nline 7\n");
+        SCOPED_TRACE(c.typed);
+        HeadlessMachine run("line " + c.typed + "\n");
         Machine& m = run.machine();
         m.clearScreen();
-        std::vector<std::string> seen;
-        m.setTickHandler([&] { seen.push_back(run.textRow(7).substr(static_cast<std::size_t>(c.column - 1))); });
-        m.locate(7, c.column);
-        EXPECT_FLOAT_EQ(m.inputNumber(), 7.0f);
-        std::string refusal = c.shown + std::string(static_cast<std::size_t>(81 - c.column) - c.shown.size(), ' ');
-        EXPECT_EQ(seen, std::vector<std::string>(36, refusal));
-        EXPECT_EQ(run.textRow(7).substr(static_cast<std::size_t>(c.column - 1), 2), "7 ");
-        EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 1);
+        m.locate(7, 63);
+        EXPECT_EQ(m.inputNumber(), c.value);
+        std::string shown = c.typed + "  ";
+        EXPECT_EQ(run.textRow(7).substr(62, shown.size()), shown);
     }
-}
-
-// A value no 32-bit float holds is refused like text, so no result is computed from it.
-TEST(MachineInput, NumbersPastTheFloatRangeAreAskedAgain) {
-    HeadlessMachine run("line 1E39\nline -4E38\nline 1D400\nline 3.4E38\n");
-    Machine& m = run.machine();
-    m.clearScreen();
-    m.locate(7, 63);
-    EXPECT_FLOAT_EQ(m.inputNumber(), 3.4e38f);
-    EXPECT_EQ(run.textRow(7).substr(62, 8), "3.4E38  ");
-    EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 3);
 }
 
 // Letters typed while the emulated Caps Lock is on arrive in upper case, whatever case
