@@ -160,8 +160,10 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     // The paths of the options count from where the program was started, before --sample
     // moves it; the snapshots go to the working directory it runs in unless one is given.
     std::string error;
+    // A script "-" is standard input, read a step at a time as the program asks.
     std::vector<ScriptStep> steps;
-    if (!options.script.empty() && !readScriptSteps(options.script, steps, error)) {
+    bool stepsFromInput = options.script == kScriptFromInput;
+    if (!options.script.empty() && !stepsFromInput && !readScriptSteps(options.script, steps, error)) {
         reportProblem(error);
         return kUsageStatus;
     }
@@ -180,7 +182,7 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     std::optional<DisplayKind> kind = options.display;
     std::unique_ptr<Display> display;
     if (kind == DisplayKind::headless) {
-        display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
+        display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots, stepsFromInput ? STDIN_FILENO : -1);
     } else {
         display = chooseDisplay(kind, error);
         if (!display) {

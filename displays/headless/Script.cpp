@@ -165,6 +165,26 @@ bool keyNamed(std::string_view name, KeyEvent& key) {
     return false;
 }
 
+bool parseScriptLine(std::string_view line, int lineNumber, std::vector<ScriptStep>& steps, std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') return true;
+    line.remove_prefix(first);
+    std::size_t space = line.find(' ');
+    std::string_view verb = line.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+
+    ScriptStep step;
+    step.lineNumber = lineNumber;
+    step.source = std::string(line);
+    if (!parseStep(verb, rest, step)) {
+        error = "script line " + std::to_string(lineNumber) + ": " + stepProblem(verb, line);
+        return false;
+    }
+    steps.push_back(std::move(step));
+    return true;
+}
+
 bool parseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error) {
     steps.clear();
     int lineNumber = 0;
@@ -174,23 +194,7 @@ bool parseScript(std::string_view text, std::vector<ScriptStep>& steps, std::str
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(position, end - position);
         position = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        line.remove_prefix(first);
-        std::size_t space = line.find(' ');
-        std::string_view verb = line.substr(0, space);
-        std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-
-        ScriptStep step;
-        step.lineNumber = lineNumber;
-        if (!parseStep(verb, rest, step)) {
-            error = "script line " + std::to_string(lineNumber) + ": " + stepProblem(verb, line);
-            return false;
-        }
-        steps.push_back(std::move(step));
+        if (!parseScriptLine(line, ++lineNumber, steps, error)) return false;
     }
     return true;
 }

@@ -108,5 +108,32 @@ TEST(ProgramCommandLine, OnlyThePlotterTakesOperands) {
     }
 }
 
+// --script=- takes the steps from standard input a line at a time, as the program asks:
+// what it did not ask for is still there for whoever reads on, and a line that is no
+// step ends the run when it is reached, with its number, as a script that cannot be read.
+TEST(ProgramCommandLine, AScriptFromStandardInputIsReadAStepAtATime) {
+    fs::path program = testing::builtProgram("zepsetup");
+    if (!fs::exists(program)) GTEST_SKIP() << "zepsetup is not built";
+    const struct {
+        std::string steps;
+        std::string output;  // the program's status, then what was left to read
+    } cases[] = {
+        {"# a comment\nline e\nline left over\n", "0\nline left over\n"},
+        {"line x\nfly away\nline e\n", "2\nline e\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        testing::TempDirectory directory;
+        fs::path steps = directory.write("steps.txt", c.steps);
+        fs::path errors = directory.path() / "errors.txt";
+        testing::ShellOutcome outcome = testing::runShell(
+            "cd " + testing::shellQuoted(directory.path().string()) + " && { " +
+            testing::shellQuoted(program.string()) + " --script=- --snapshots=shots 2>" +
+            testing::shellQuoted(errors.string()) + "; echo $?; cat; } <" + testing::shellQuoted(steps.string()));
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_EQ(testing::readFile(errors), c.output[0] == '2' ? "zepsetup: script line 2: unknown step 'fly away'\n" : "");
+    }
+}
+
 }  // namespace
 }  // namespace nimbra
