@@ -56,8 +56,8 @@ bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::st
     return true;
 }
 
-// Draws one picture on a machine of its own, as the first plot of the file shows it but
-// without the options prompt, and writes it. Empty when written, otherwise the problem
+// Draws one picture on a machine of its own, as the program shows the view but without
+// the options prompt, and writes it. Empty when written, otherwise the problem
 // in one line.
 std::string renderPicture(const RenderJob& job, int view) {
     SilentDisplay display;
