@@ -32,11 +32,15 @@ HeadlessDisplay::HeadlessDisplay(std::vector<ScriptStep> steps, std::filesystem:
 bool HeadlessDisplay::readNextStep() {
     while (stepInput_ >= 0) {
         std::string line;
-        char byte = 0;
-        ssize_t got = 0;
-        while ((got = read(stepInput_, &byte, 1)) == 1 && byte != '\n') line += byte;
-        if (got < 0 && errno == EINTR) continue;
-        if (got != 1 && line.empty()) return false;
+        bool atEnd = false;
+        for (char byte = 0;;) {
+            ssize_t got = read(stepInput_, &byte, 1);
+            if (got < 0 && errno == EINTR) continue;
+            atEnd = got != 1;
+            if (atEnd || byte == '\n') break;
+            line += byte;
+        }
+        if (atEnd && line.empty()) return false;
         std::string error;
         std::size_t before = steps_.size();
         if (!parseScriptLine(line, ++stepInputLines_, steps_, error)) {

@@ -281,19 +281,22 @@ TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
 }
 
 // The whole dialogue of the setup program in zepho's script: every answer kept but the
-// menu background, 2; the main menu zepho draws after it is in the new colour, and
-// zepho's script goes on there to its end.
+// menu background, 2, and a wrong identifier refused first; the main menu zepho draws
+// after it is in the new colour, and zepho's script goes on there to its end. Wait
+// snapshots, switched on in zepho, are on in the setup program too.
 TEST_F(ZephoRun, OneScriptDrivesTheSetupProgramThroughItsDialogueAndZephoAfterIt) {
     fs::path installed = zepho().parent_path() / "zepsetup";
     if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
     writeParameters();
-    std::string dialogue = "line\n";                                        // the opening screen: customize
+    std::string dialogue = "line\nline ab1\n";                            // customize; a wrong identifier
     for (int i = 0; i < 7 * 4; ++i) dialogue += "line\n";                   // seven cities kept
     for (int item = 1; item <= 13; ++item) dialogue += item == 8 ? "line 2\n" : "line\n";  // colours
     dialogue += "key Enter\nline\nkey x\nline\nline\nline\nline\nkey x\nkey Enter\nkey Enter\n";
-    ProgramRunResult result = run("key Enter\n" + choose(7) + dialogue + "snap after\nkey Esc\n");
+    ProgramRunResult result = run("key Enter\nsnapwaits on\n" + choose(7) + dialogue + "snap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(directory.read("ZEPHO.PRM"), ParameterFields().colour(8, 2).file());
+    EXPECT_NE(testing::readFile(result.snapshots / "zepsetup" / "wait-1.txt").find("MUST BE 3 LETTERS!"),
+              std::string::npos);
     EXPECT_EQ(testing::readFile(result.snapshots / "zepsetup" / "events.log").substr(0, 8), "locks 60");
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "2F") << "the main menu in the colours just written";
     EXPECT_EQ(testing::eventCount(result.events, "exit 0"), 1);
