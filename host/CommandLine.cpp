@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -271,19 +273,28 @@ void reportCommandLineProblem(const ProgramDescription& program, std::string_vie
     reportProblem("try '" + std::string(program.name) + " --help' for more information");
 }
 
-int printUsage(const ProgramDescription& program, const CommandLine&) {
-    std::cout << usageText(program) << std::flush;
-    return 0;
+int printJobText(std::string_view text, std::string_view what) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (written) return 0;
+    reportProblem(withSystemReason("cannot write the " + std::string(what), errno != 0 ? errno : EIO));
+    return 1;
 }
 
+int printUsage(const ProgramDescription& program, const CommandLine&) { return printJobText(usageText(program), "usage"); }
+
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    std::cout << program.name << " (NIMBRA) " << packageVersion() << "\n"
-              << "Copyright (C) " << NIMBRA_COPYRIGHT << "\n"
-              << "License MIT: <https://opensource.org/license/mit>.\n"
-              << "This is free software: you are free to change and redistribute it.\n"
-              << "There is NO WARRANTY, to the extent permitted by law.\n"
-              << std::flush;
-    return 0;
+    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "
+" +
+                            "Copyright (C) " + NIMBRA_COPYRIGHT + "
+" +
+                            "License MIT: <https://opensource.org/license/mit>.
+"
+                            "This is free software: you are free to change and redistribute it.
+"
+                            "There is NO WARRANTY, to the extent permitted by law.
+",
+                        "version");
 }
 
 }  // namespace nimbra

@@ -105,7 +105,13 @@ std::vector<const OptionRow*> shownOptions(const ProgramDescription& program);
 // "--NAME" for a flag, "--NAME=VALUE" for an option with a value.
 std::string optionForm(const OptionRow& row);
 
-// The jobs of --help and --version: the text on standard output, status 0. The version
+// Writes a job's text on standard output. Status 0 when all of it went out; otherwise
+// the failure is reported with the system's reason and the status is 1, so that output
+// lost on a full disk is not taken for success. `what` names the text in the report.
+int printJobText(std::string_view text, std::string_view what);
+
+// The jobs of --help and --version: the text on standard output, status 0; status 1,
+// with the system's reason on standard error, when it cannot all be written. The version
 // comes with the package's copyright and licence.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);

@@ -1,7 +1,5 @@
 #include "host/ShellCompletion.h"
 
-#include <iostream>
-
 #include "host/BashCompletion.h"
 #include "host/ZshCompletion.h"
 
@@ -9,8 +7,7 @@ namespace nimbra {
 
 int printCompletion(const ProgramDescription& program, const CommandLine& commandLine) {
     std::string shell = commandLine.value("completion");
-    std::cout << (shell == "zsh" ? zshCompletion(program) : bashCompletion(program)) << std::flush;
-    return 0;
+    return printJobText(shell == "zsh" ? zshCompletion(program) : bashCompletion(program), "completion");
 }
 
 std::string shellWord(std::string_view text) {

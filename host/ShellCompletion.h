@@ -12,8 +12,9 @@ namespace nimbra {
 inline constexpr std::array<std::string_view, 2> kCompletionShells{"bash", "zsh"};
 
 // The job of --completion=SHELL: the program's completion for that shell, made from the
-// same option rows as its usage, on standard output; status 0. The build installs what it
-// prints, so the completion cannot drift from the options.
+// same option rows as its usage, on standard output; status 0, or 1 when it cannot all be
+// written. The build installs what it prints, so the completion cannot drift from the
+// options.
 int printCompletion(const ProgramDescription& program, const CommandLine& commandLine);
 
 // The row of --completion=SHELL, which every program's parser takes; hidden, as it is the

@@ -26,7 +26,8 @@ inline constexpr std::array<OptionRow, 7> kSharedOptionRows{{
      .choices = kDisplayKindNames},
     {.name = "script",
      .valueName = "FILE",
-     .description = "run headless, taking the input from FILE, one step a line (see the manual page)",
+     .description = "run headless, taking the input from FILE, one step a line; - reads the steps from standard "
+                    "input as the program asks for them (see the manual page)",
      .completes = ValueCompletion::files},
     {.name = "snapshots",
      .valueName = "DIRECTORY",

@@ -3,19 +3,21 @@
 #include <filesystem>
 
 #include "host/PngWriter.h"
+#include "host/ProgramMessages.h"
 #include "machine/Machine.h"
 #include "machine/StandardColours.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
 #include "plotter/PlotCaptions.h"
 #include "plotter/PlotPicture.h"
+#include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/ViewDrawing.h"
 
 namespace nimbra {
 
-std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, int view,
-                                DataFilePicture& picture) {
+std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, const std::string& givenName,
+                                int view, DataFilePicture& picture) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
     Machine machine(display, std::filesystem::current_path(), CalendarDate{}, TimeOfDay{});
@@ -24,10 +26,15 @@ std::string drawDataFilePicture(const std::string& dataFile, const std::string& 
     if (!readBatchParameters(machine, parameters, problem)) return problem;
     EchoList echoes;
     EchoFileStatus status = readEchoFile(machine, dataFile, echoes);
-    if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
+    if (status == EchoFileStatus::unreadable)
+        return withSystemReason(givenName + ": " + std::string(echoFileProblem(status).brief),
+                                echoFileReadError(machine, dataFile));
+    if (status != EchoFileStatus::ready) return givenName + ": " + std::string(echoFileProblem(status).brief);
     const PlotPicture plot{machine, parameters, echoes};
     drawView(plot, view);
-    printPlotCaptions(plot);
+    // The captions belong to the first plot of a file, the full view; a magnified view
+    // shows only the title.
+    if (view == kFullView) printPlotCaptions(plot);
     printPlotTitle(plot, " " + name + " ");
     picture.screenPixels = machine.graphics.pixels();
     picture.echoCount = echoes.count;

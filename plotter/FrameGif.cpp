@@ -43,8 +43,12 @@ int writeGif(const GifRequest& request) {
         return kBatchFailedStatus;
     }
     std::optional<std::string> bytes = encodeReplayGif(screens, parameters.replayDelayTicks, request.shape);
-    if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
-        reportProblem("cannot write " + request.outputPath);
+    if (!bytes) {
+        reportProblem("cannot encode the saved frames as a GIF for " + request.outputPath);
+        return kBatchFailedStatus;
+    }
+    if (std::error_code error = writeFileReplacing(request.outputPath, *bytes)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, error));
         return kBatchFailedStatus;
     }
     return kBatchDoneStatus;
