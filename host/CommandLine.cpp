@@ -284,16 +284,11 @@ int printJobText(std::string_view text, std::string_view what) {
 int printUsage(const ProgramDescription& program, const CommandLine&) { return printJobText(usageText(program), "usage"); }
 
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "
-" +
-                            "Copyright (C) " + NIMBRA_COPYRIGHT + "
-" +
-                            "License MIT: <https://opensource.org/license/mit>.
-"
-                            "This is free software: you are free to change and redistribute it.
-"
-                            "There is NO WARRANTY, to the extent permitted by law.
-",
+    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "\n" +
+                            "Copyright (C) " + NIMBRA_COPYRIGHT + "\n" +
+                            "License MIT: <https://opensource.org/license/mit>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n",
                         "version");
 }
 
