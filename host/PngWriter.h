@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,5 +13,9 @@ namespace nimbra {
 // whose colours are `palette` (at most 256 entries); false on failure.
 bool writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height, std::span<const Rgb> palette,
                      const std::string& path);
+
+// The same image as the bytes of a PNG file; nothing when it cannot be made.
+std::optional<std::string> encodeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
+                                            std::span<const Rgb> palette);
 
 }  // namespace nimbra

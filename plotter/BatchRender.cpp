@@ -16,6 +16,7 @@
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
+#include "plotter/PictureFile.h"
 #include "plotter/PlotRendering.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
@@ -71,7 +72,10 @@ std::string renderPicture(const RenderJob& job, int view) {
     drawView(plotter, view);
     printPlotCaptions(plotter);
     printPlotTitle(plotter);
-    if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
+    std::optional<std::string> picture = encodePng(machine.graphics);
+    if (!picture) return "cannot make the picture for " + job.outputPath;
+    if (std::error_code error = writePictureFile(job.outputPath, *picture))
+        return "cannot write " + job.outputPath + ": " + error.message();
     return "";
 }
 

@@ -10,6 +10,7 @@
 #include "host/ProgramMessages.h"
 #include "machine/StandardColours.h"
 #include "plotter/BatchRun.h"
+#include "plotter/PictureFile.h"
 #include "plotter/SilentDisplay.h"
 
 namespace nimbra {
@@ -51,8 +52,12 @@ int writeGif(const GifRequest& request) {
     frames.back().delayHundredths = hundredthsFor(kLastFrameHeldTimes * delayTicks);
 
     std::optional<std::string> bytes = encodeGifAnimation(frames, kGraphicsWidth, kGraphicsHeight, kStandardPalette);
-    if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
-        reportProblem("cannot write " + request.outputPath);
+    if (!bytes) {
+        reportProblem("cannot make the animation for " + request.outputPath);
+        return kBatchFailedStatus;
+    }
+    if (std::error_code error = writePictureFile(request.outputPath, *bytes)) {
+        reportProblem("cannot write " + request.outputPath + ": " + error.message());
         return kBatchFailedStatus;
     }
     return kBatchDoneStatus;
