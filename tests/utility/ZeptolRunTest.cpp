@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
 #include "UndeletableFile.h"
+#include "support/Unprivileged.h"
 #include "support/Golden.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
@@ -261,6 +263,12 @@ TEST_F(ZeptolRun, EachEntryDeletesExactlyTheFilesItStandsFor) {
         {with({"3RADARS.IMG"}, frame3), 2, {"3RADAR?.IMG", "3RADARS.IMG"}, 2, {"3RADARS.IMG"}},
         {{"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG", "3RADAR10.IMG"}, 2,
          {"3RADAR?.IMG", "3RADAR10.IMG"}, 1, {"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG"}},
+        // Another spelling of a plane file is a file of its own, as other spellings of
+        // a data file are: the frame's entry stands for the planes spelled in capitals.
+        {with({"3radar0.img", "3radar1.img", "3radar2.img", "3radar3.img"}, frame3), 2,
+         {"3RADAR?.IMG", "3radar0.img", "3radar1.img", "3radar2.img", "3radar3.img"}, 1, {frame3.begin(), frame3.end()}},
+        {with({"3radar0.img"}, frame3), 2, {"3RADAR?.IMG", "3radar0.img"}, 1, {frame3.begin(), frame3.end()}},
+        {with({"3radar0.img"}, frame3), 2, {"3RADAR?.IMG", "3radar0.img"}, 2, {"3radar0.img"}},
         {{"B.DAT", "b.dat", "B.Dat"}, 1, {"B.DAT", "B.Dat", "b.dat"}, 2, {"B.Dat"}},
         {{"b.dat", "B.Dat"}, 1, {"B.DAT", "b.dat"}, 1, {"B.Dat"}},
     };
@@ -396,6 +404,88 @@ TEST_F(ZeptolRun, AFileTheSystemKeepsGivesTheReason) {
     EXPECT_EQ(cells(result, "notice", 23, 26, 30), "Press a key or click to return");
     EXPECT_TRUE(isMainMenu(result, "menu"));
     EXPECT_TRUE(fs::exists(directory.path() / "B.DAT"));
+}
+
+// A frame is deleted whole or not at all: when one plane cannot be deleted, none is,
+// and the notice says so. As an ordinary user in a sticky directory (as /tmp is) where
+// plane 2 belongs to another user; as root, where plane 2 is marked immutable.
+TEST_F(ZeptolRun, AFrameThatCannotBeWhollyDeletedIsKeptWhole) {
+    const std::vector<std::string> frame3{"3RADAR0.IMG", "3RADAR1.IMG", "3RADAR2.IMG", "3RADAR3.IMG"};
+    const std::string script = kDeleteFiles + item(2) + item(1) + "snap notice\nkey x\nsnap menu\nkey Esc\n";
+    const struct {
+        bool asRoot;
+        const char* reason;
+    } cases[] = {
+        {false, "The System Does Not Allow Deleting It."},
+        {true, "It Is Read-Only: It May Not Be Written To."},
+    };
+    if (geteuid() != 0) GTEST_SKIP() << "a plane of another user, or an immutable one, takes root to make";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asRoot ? "as root" : "as an ordinary user");
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles(frame3);
+        std::optional<ProgramRunResult> result;
+        if (c.asRoot) {
+            testing::UndeletableFile keep(directory.path() / "3RADAR2.IMG");
+            if (!keep.active()) GTEST_SKIP() << "this file system cannot mark a file immutable";
+            result = run(script);
+        } else {
+            fs::permissions(directory.path(), fs::perms::all | fs::perms::sticky_bit);
+            for (const std::string& plane : frame3) {
+                fs::permissions(directory.path() / plane, fs::perms::all);
+                if (plane != "3RADAR2.IMG") {
+                    ASSERT_EQ(chown((directory.path() / plane).c_str(), 65534, 65534), 0);
+                }
+            }
+            std::optional<bool> ran = testing::runUnprivileged([&] {
+                result = run(script);
+                return result->status == 0;
+            });
+            ASSERT_TRUE(ran.has_value()) << "no ordinary user could be had";
+            EXPECT_TRUE(*ran);
+            result = ProgramRunResult{0, directory.path() / "snapshots", "", "", ""};
+        }
+        EXPECT_EQ(cells(*result, "notice", 12, 15, 43), "THE FILE 3RADAR2.IMG, COULD NOT BE DELETED!");
+        EXPECT_EQ(cells(*result, "notice", 18, 19, static_cast<int>(std::string(c.reason).size())), c.reason);
+        EXPECT_EQ(cells(*result, "notice", 19, 19, 33), "Nothing Of The Frame Was Deleted.");
+        EXPECT_TRUE(isMainMenu(*result, "menu"));
+        std::set<std::string> expected{frame3.begin(), frame3.end()};
+        expected.insert({"ZEPHO.PRM", "ZEPTOL.PRM"});
+        EXPECT_EQ(filesLeft(), expected);
+    }
+}
+
+// A typed name deletes the file it stands for whatever its case; when no file is
+// spelled so, a notice names the file that went as it was called on disk. The entry
+// has Caps Lock on, so letters typed arrive with their case swapped.
+TEST_F(ZeptolRun, ATypedNameSpelledOtherwiseNamesTheFileDeleted) {
+    const struct {
+        const char* typed;
+        const char* shown;  // the name as the entry shows it
+        bool notice;
+    } cases[] = {
+        {"nOTES.dAT", "Notes.Dat", true},
+        {"notes.dat", "NOTES.DAT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles({"NOTES.DAT", "OTHER.DAT"});
+        ProgramRunResult result =
+            run(kDeleteFiles + item(1) + item(3) + "line " + c.typed + "\nsnap after\nkey x\nsnap menu\nkey Esc\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(filesLeft(), (std::set<std::string>{"OTHER.DAT", "ZEPHO.PRM", "ZEPTOL.PRM"}));
+        if (c.notice) {
+            EXPECT_EQ(cells(result, "after", 12, 15, 31), "THE FILE NOTES.DAT WAS DELETED.");
+            EXPECT_EQ(cells(result, "after", 18, 19, 35), std::string("No File Is Named ") + c.shown + " Exactly.");
+            EXPECT_EQ(cells(result, "after", 23, 26, 30), "Press a key or click to return");
+            EXPECT_TRUE(isMainMenu(result, "menu"));
+        } else {
+            EXPECT_TRUE(isMainMenu(result, "after")) << "deleted at once, as a listed file";
+        }
+    }
 }
 
 // The frame stays for the delay, with nothing looked at, then the main menu comes back
