@@ -43,9 +43,12 @@ struct DeleteResult {
 // Writes bytes to exactly `target` (a symbolic link: to what it points at) through a
 // temporary file beside it that is made durable and renamed into place, the directory
 // flushed after the rename, so the old file survives a failed write and a power cut
-// after success cannot bring it back. What went wrong; nothing on success.
-std::error_code writeFileReplacing(std::filesystem::path target, std::string_view bytes,
-                                   ReplacedMode mode = ReplacedMode::keepOld);
+// after success cannot bring it back. False when the file could not be written.
+bool writeFileReplacing(std::filesystem::path target, std::string_view bytes,
+                        ReplacedMode mode = ReplacedMode::keepOld);
+// The same write, telling what went wrong; nothing on success.
+std::error_code replaceFile(std::filesystem::path target, std::string_view bytes,
+                            ReplacedMode mode = ReplacedMode::keepOld);
 
 // The one rule for a protected file, in every program and for root too: its mode
 // gives no one write permission, or we may not write it (its mode, or an immutable

@@ -42,9 +42,9 @@ std::error_code writePictureFile(const std::string& path, std::string_view bytes
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) return lastError();
-        return writeFileReplacing(path, bytes);
+        return replaceFile(path, bytes);
     }
-    if (S_ISREG(status.st_mode)) return writeFileReplacing(path, bytes);
+    if (S_ISREG(status.st_mode)) return replaceFile(path, bytes);
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return writeInto(path, bytes);
     if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
     return std::make_error_code(std::errc::operation_not_supported);
