@@ -13,8 +13,7 @@ namespace nimbra {
 // whose colours are `palette` (at most 256 entries); false on failure.
 bool writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height, std::span<const Rgb> palette,
                      const std::string& path);
-
-// The same image as the bytes of a PNG file; nothing when it cannot be made.
+// The same PNG as bytes, byte for byte what `writeIndexedPng` writes; no value on failure.
 std::optional<std::string> encodeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
                                             std::span<const Rgb> palette);
 

@@ -9,8 +9,4 @@ bool writePng(const GraphicsScreen& screen, const std::string& path) {
     return writeIndexedPng(screen.pixels(), kGraphicsWidth, kGraphicsHeight, kStandardPalette, path);
 }
 
-std::optional<std::string> encodePng(const GraphicsScreen& screen) {
-    return encodeIndexedPng(screen.pixels(), kGraphicsWidth, kGraphicsHeight, kStandardPalette);
-}
-
 }  // namespace nimbra
