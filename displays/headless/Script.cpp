@@ -102,6 +102,15 @@ bool parseStep(std::string_view verb, std::string_view rest, ScriptStep& step) {
         step.kind = verb == "press" ? ScriptStep::Kind::press : ScriptStep::Kind::release;
         return args.size() == 1 && parseButton(args[0], step.button);
     }
+    if (verb == "wheel") {
+        step.kind = ScriptStep::Kind::wheel;
+        int count = 1;
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && (!parseInt(args[1], count) || count < 1)))
+            return false;
+        if (args[0] != "up" && args[0] != "down") return false;
+        step.notches = args[0] == "down" ? count : -count;
+        return true;
+    }
     if (verb == "wait") {
         step.kind = ScriptStep::Kind::wait;
         return args.size() == 1 && parseInt(args[0], step.ticks) && step.ticks >= 0;
