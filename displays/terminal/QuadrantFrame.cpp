@@ -49,10 +49,14 @@ TerminalCell cellOf(std::array<int, 4> quadrants) {
         int beside = quadrants[kRowNeighbour[quadrant]], below = quadrants[kColumnNeighbour[quadrant]];
         shown[quadrant] = beside == first || beside == second ? beside : below == first || below == second ? below : first;
     }
+    // Black behind: a font whose blocks leave a seam shows it in black, not in the
+    // colour of a line.
+    int foreground = first == 0 ? second : second == 0 ? first : second;
+    int background = foreground == first ? second : first;
     int mask = 0;
     for (int quadrant = 0; quadrant < 4; ++quadrant)
-        if (shown[quadrant] == second) mask |= 1 << quadrant;
-    return TerminalCell{kQuadrantBlocks[mask], second, first, false};
+        if (shown[quadrant] == foreground) mask |= 1 << quadrant;
+    return TerminalCell{kQuadrantBlocks[mask], foreground, background, false};
 }
 
 }  // namespace

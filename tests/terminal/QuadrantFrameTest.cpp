@@ -64,7 +64,7 @@ TEST(QuadrantFrame, EachCellShowsTwoByTwoPixelsOfAGraphicsTextCell) {
     composeQuadrantFrame(screen, 2, frame);
     EXPECT_EQ(rowQuadrants(frame, 0, 0, 6), "1444 EEEE CC00 3003 A0A0 5655");
     EXPECT_EQ(frame.at(0, 1).character, U' ') << "a cell of one colour is a blank";
-    EXPECT_EQ(frame.at(0, 3).character, U'\u259E') << "a diagonal pair, in one character";
+    EXPECT_EQ(frame.at(0, 3).character, U'\u259A') << "a diagonal pair, in one character";
 }
 
 // The full view's frame: an outer line round the screen and an inner one a few pixels
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, QuadrantFrameScale,
                                            ScaleCase{"larger_but_not_twice", 159, 49, 1, 12, 39},
                                            ScaleCase{"twice", 160, 50, 2, 0, 0},
                                            ScaleCase{"twice_with_room", 170, 53, 2, 1, 5},
-                                           ScaleCase{"wide_but_not_tall", 400, 60, 2, 5, 40},
+                                           ScaleCase{"wide_but_not_tall", 400, 60, 2, 5, 120},
                                            ScaleCase{"three_times", 240, 75, 3, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
