@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "displays/terminal/GraphicsScreenText.h"
 #include "displays/terminal/PictureScaling.h"
 #include "machine/Cp437.h"
 
@@ -72,11 +73,13 @@ void composeQuadrantFrame(const GraphicsScreen& screen, int borderColour, Termin
     int top = (frame.rows - rows) / 2, left = (frame.columns - columns) / 2;
     int across = columns * 2;
     std::vector<std::uint8_t> pixels = scalePicture(screen, across, rows * 2);
+    ScreenTextCells text;
+    if (scale == 1) text = textShownOn(screen);
     for (int row = 0; row < rows && top + row < frame.rows; ++row) {
         for (int column = 0; column < columns && left + column < frame.columns; ++column) {
             TerminalCell& cell = frame.at(top + row, left + column);
             std::optional<PrintedCharacter> printed;
-            if (scale == 1) printed = screen.printedCharacter(row + 1, column + 1);
+            if (scale == 1) printed = shownCharacter(text, row + 1, column + 1);
             if (printed) {
                 cell = TerminalCell{cp437ToUnicode(printed->code), printed->colour, 0, false};
                 continue;
