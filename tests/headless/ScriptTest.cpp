@@ -9,10 +9,11 @@ TEST(Script, ReadsEveryKindOfStep) {
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(parseScript("# a comment\n\nkey Enter\nkey x\ntype ab c\nline hi\nline\nmove 10 40\n"
-                            "click left\nclick right 3 4\npress left\nrelease right\nwait 18\nsnap menu\nkey F10\n",
+                            "click left\nclick right 3 4\npress left\nrelease right\nwait 18\nsnap menu\nkey F10\n"
+                            "wheel down\nwheel up 3\n",
                             steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 13u);
+    ASSERT_EQ(steps.size(), 15u);
     EXPECT_EQ(steps[0].keys, std::vector<KeyEvent>{ordinaryKey(13)});
     EXPECT_EQ(steps[1].keys, std::vector<KeyEvent>{ordinaryKey('x')});
     EXPECT_EQ(steps[2].keys, (std::vector<KeyEvent>{ordinaryKey('a'), ordinaryKey('b'), ordinaryKey(' '), ordinaryKey('c')}));
@@ -30,6 +31,9 @@ TEST(Script, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[10].ticks, 18);
     EXPECT_EQ(steps[11].name, "menu");
     EXPECT_EQ(steps[12].keys, std::vector<KeyEvent>{extendedKey(68)});
+    EXPECT_EQ(steps[13].kind, ScriptStep::Kind::wheel);
+    EXPECT_EQ(steps[13].notches, 1);
+    EXPECT_EQ(steps[14].notches, -3);
 }
 
 TEST(Script, NamedKeys) {
@@ -78,7 +82,8 @@ TEST(Script, AnUnknownStepNamesItsLine) {
                          // places off the 80 x 25 screen, one of them too far for driver units
                          "key Enter\nmove 0 40\n", "key Enter\nmove 26 40\n", "key Enter\nmove 12 0\n",
                          "key Enter\nmove 12 81\n", "key Enter\nmove 1 2000000000\n", "key Enter\nclick left 0 0\n",
-                         "key Enter\nclick right -5 3\n"};
+                         "key Enter\nclick right -5 3\n", "key Enter\nwheel\n", "key Enter\nwheel left\n",
+                         "key Enter\nwheel down 0\n", "key Enter\nwheel up 2 3\n"};
     for (const char* script : bad) {
         std::vector<ScriptStep> steps;
         std::string error;
