@@ -73,15 +73,15 @@ void composeQuadrantFrame(const GraphicsScreen& screen, int borderColour, Termin
     int top = (frame.rows - rows) / 2, left = (frame.columns - columns) / 2;
     int across = columns * 2;
     std::vector<std::uint8_t> pixels = scalePicture(screen, across, rows * 2);
-    ScreenTextCells text;
-    if (scale == 1) text = textShownOn(screen);
+    ScreenTextCells text = textShownOn(screen);
     for (int row = 0; row < rows && top + row < frame.rows; ++row) {
         for (int column = 0; column < columns && left + column < frame.columns; ++column) {
             TerminalCell& cell = frame.at(top + row, left + column);
-            std::optional<PrintedCharacter> printed;
-            if (scale == 1) printed = shownCharacter(text, row + 1, column + 1);
-            if (printed) {
-                cell = TerminalCell{cp437ToUnicode(printed->code), printed->colour, 0, false};
+            // A printed character stands in the first cell of the middle row of the
+            // cells its text cell covers, the others blank behind it.
+            if (std::optional<PrintedCharacter> printed = shownCharacter(text, row / scale + 1, column / scale + 1)) {
+                bool first = row % scale == (scale - 1) / 2 && column % scale == 0;
+                cell = TerminalCell{first ? cp437ToUnicode(printed->code) : U' ', printed->colour, 0, false};
                 continue;
             }
             std::size_t upper = static_cast<std::size_t>(row * 2 * across + column * 2);

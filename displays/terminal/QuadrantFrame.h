@@ -18,9 +18,10 @@ int quadrantScale(int columns, int rows);
 // each cell 2 x 2 pixels of the picture made 160s x 50s. A pixel takes the colour its
 // source pixels prefer (colour before black, so lines one pixel wide stay); a cell shows
 // the two colours of most of its pixels, a pixel of another colour taking that of its
-// neighbour in the cell. At scale 1 a cell the program printed a character into shows
-// that character in its colour on black; at larger scales the text is drawn from the
-// font like the rest of the picture.
+// neighbour in the cell. A text cell the program printed a character into shows that
+// character in its colour on black: at scale 1 in its cell, at larger scales in the
+// first cell of the middle row of the cells it covers, the others blank, as the font
+// made that small could not be read.
 void composeQuadrantFrame(const GraphicsScreen& screen, int borderColour, TerminalFrame& frame);
 
 }  // namespace nimbra

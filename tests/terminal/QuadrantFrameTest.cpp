@@ -121,7 +121,8 @@ std::ostream& operator<<(std::ostream& out, const ScaleCase& testCase) { return 
 class QuadrantFrameScale : public ::testing::TestWithParam<ScaleCase> {};
 
 // A black picture with a yellow pixel in its top-left corner, a red one in its
-// bottom-right corner, and an X printed in the middle of its top row.
+// bottom-right corner, and an X printed in the middle of its top row: it stays a
+// character at every scale, as the font's pixels made so small could not be read.
 TEST_P(QuadrantFrameScale, DrawsAtTheLargestScaleThatFitsCentred) {
     const ScaleCase& c = GetParam();
     GraphicsScreen screen;
@@ -138,18 +139,17 @@ TEST_P(QuadrantFrameScale, DrawsAtTheLargestScaleThatFitsCentred) {
     if (c.left > 0) EXPECT_EQ(quadrants(frame.at(c.top, c.left - 1)), "3333") << "the border beside";
     if (bottom + 1 < c.rows) EXPECT_EQ(quadrants(frame.at(bottom + 1, right)), "3333") << "the border below";
     if (right + 1 < c.columns) EXPECT_EQ(quadrants(frame.at(bottom, right + 1)), "3333") << "the border beside";
-    // The printed X: a character at scale 1, from the font's pixels at larger scales.
-    TerminalCell middle = frame.at(c.top, c.left + 39 * c.scale);
-    if (c.scale == 1) {
-        EXPECT_EQ(middle.character, U'X');
-    } else {
-        std::u32string cells;
-        for (int row = 0; row < c.scale; ++row)
-            for (int column = 0; column < c.scale; ++column)
-                cells += frame.at(c.top + row, c.left + 39 * c.scale + column).character;
-        EXPECT_EQ(cells.find(U'X'), std::u32string::npos);
-        EXPECT_NE(quadrants(middle), "0000") << "the X's pixels are drawn";
-    }
+    // The printed X: in the first cell of the middle row of the cells of its text cell,
+    // the others blank on black.
+    int textTop = c.top, textLeft = c.left + 39 * c.scale;
+    for (int row = 0; row < c.scale; ++row)
+        for (int column = 0; column < c.scale; ++column) {
+            const TerminalCell& cell = frame.at(textTop + row, textLeft + column);
+            bool first = row == (c.scale - 1) / 2 && column == 0;
+            EXPECT_EQ(cell.character, first ? U'X' : U' ') << row << ", " << column;
+            EXPECT_EQ(cell.background, 0) << row << ", " << column;
+        }
+    EXPECT_EQ(frame.at(textTop + (c.scale - 1) / 2, textLeft).foreground, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QuadrantFrameScale,

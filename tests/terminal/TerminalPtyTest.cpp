@@ -602,7 +602,7 @@ std::ostream& operator<<(std::ostream& out, const BlockCase& testCase) { return 
 
 using TerminalPtyBlocks = WithPseudoTerminals<::testing::TestWithParam<BlockCase>>;
 
-TEST_P(TerminalPtyBlocks, KeepThePicturesLinesAndItsText) {
+TEST_P(TerminalPtyBlocks, KeepThePicturesLinesAndItsTextAsCharacters) {
     const BlockCase& c = GetParam();
     PtyProgram::Options options;
     options.columns = c.columns;
@@ -616,25 +616,19 @@ TEST_P(TerminalPtyBlocks, KeepThePicturesLinesAndItsText) {
     // The whole frame has come when its last cell has.
     auto shown = [&] { return screen.at(c.rows - 1, c.columns - 1).background != -1 && cell(rows / 2, columns / 2).background != -1; };
     ASSERT_TRUE(run.program.readUntil(shown)) << run.program.output;
-    if (c.scale == 1) {
-        EXPECT_EQ(screen.rowText(top + 21).substr(left + 4, 6), U"NIMBRA");
-        for (int column = 4; column < 10; ++column) {
-            EXPECT_EQ(cell(21, column).foreground, 6) << "caption column " << column;
-            EXPECT_EQ(cell(21, column).background, 0) << "caption column " << column;
-        }
-        EXPECT_EQ(cell(11, 60).character, U'B');
-        EXPECT_EQ(cell(11, 60).foreground, 11);
-        EXPECT_NE(cell(11, 59).character, U'A') << "a character drawn over is shown as the picture";
-    } else {
-        // The caption is drawn from the font: brown in its cells, no letters.
-        int brown = 0;
-        for (int row = 21 * c.scale; row < 22 * c.scale; ++row)
-            for (int column = 4 * c.scale; column < 10 * c.scale; ++column) {
-                EXPECT_EQ(std::u32string(U"NIMBRA").find(cell(row, column).character), std::u32string::npos);
-                for (int colour : quadrantColours(cell(row, column))) brown += colour == 6;
-            }
-        EXPECT_GT(brown, 0) << "the caption is not drawn";
+    // The caption in characters, one to each text cell's cells, the first of their
+    // middle row.
+    int captionRow = 21 * c.scale + (c.scale - 1) / 2;
+    for (int letter = 0; letter < 6; ++letter) {
+        const ReplicaCell& shown = cell(captionRow, (4 + letter) * c.scale);
+        EXPECT_EQ(shown.character, U"NIMBRA"[letter]) << "caption letter " << letter;
+        EXPECT_EQ(shown.foreground, 6) << "caption letter " << letter;
+        EXPECT_EQ(shown.background, 0) << "caption letter " << letter;
     }
+    EXPECT_EQ(cell(11 * c.scale + (c.scale - 1) / 2, 60 * c.scale).character, U'B');
+    EXPECT_EQ(cell(11 * c.scale + (c.scale - 1) / 2, 60 * c.scale).foreground, 11);
+    EXPECT_NE(cell(11 * c.scale + (c.scale - 1) / 2, 59 * c.scale).character, U'A')
+        << "a character drawn over is shown as the picture";
     EXPECT_EQ(quadrantColours(cell(16 * c.scale, 40 * c.scale))[0], 4) << "the red disc";
 
     // The one-pixel outline along all four edges of the picture, in the quadrants of
