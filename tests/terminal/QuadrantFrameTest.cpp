@@ -135,10 +135,18 @@ TEST_P(QuadrantFrameScale, DrawsAtTheLargestScaleThatFitsCentred) {
     int bottom = c.top + 25 * c.scale - 1, right = c.left + 80 * c.scale - 1;
     EXPECT_EQ(quadrants(frame.at(c.top, c.left)), "E000");
     EXPECT_EQ(quadrants(frame.at(bottom, right)), "0004");
-    if (c.top > 0) EXPECT_EQ(quadrants(frame.at(c.top - 1, c.left)), "3333") << "the border above";
-    if (c.left > 0) EXPECT_EQ(quadrants(frame.at(c.top, c.left - 1)), "3333") << "the border beside";
-    if (bottom + 1 < c.rows) EXPECT_EQ(quadrants(frame.at(bottom + 1, right)), "3333") << "the border below";
-    if (right + 1 < c.columns) EXPECT_EQ(quadrants(frame.at(bottom, right + 1)), "3333") << "the border beside";
+    if (c.top > 0) {
+        EXPECT_EQ(quadrants(frame.at(c.top - 1, c.left)), "3333") << "the border above";
+    }
+    if (c.left > 0) {
+        EXPECT_EQ(quadrants(frame.at(c.top, c.left - 1)), "3333") << "the border beside";
+    }
+    if (bottom + 1 < c.rows) {
+        EXPECT_EQ(quadrants(frame.at(bottom + 1, right)), "3333") << "the border below";
+    }
+    if (right + 1 < c.columns) {
+        EXPECT_EQ(quadrants(frame.at(bottom, right + 1)), "3333") << "the border beside";
+    }
     // The printed X: in the first cell of the middle row of the cells of its text cell,
     // the others blank on black.
     int textTop = c.top, textLeft = c.left + 39 * c.scale;
