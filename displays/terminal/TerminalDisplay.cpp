@@ -22,9 +22,10 @@ namespace nimbra {
 namespace {
 
 constexpr char kDeviceAttributesQuery[] = "\x1b[c";
-// Every terminal answers the device attributes query at once; one that does not
-// answer within this time is taken to know nothing beyond the basic sequences.
-constexpr std::chrono::milliseconds kReplyTimeout{200};
+// Every terminal answers the device attributes query, the wait ending with its reply;
+// one that does not answer within this time (long enough for a busy machine or a slow
+// link) is taken to know nothing beyond the basic sequences.
+constexpr std::chrono::milliseconds kReplyTimeout{1000};
 // A terminal that answered at start answers again; this only bounds the wait should it not.
 constexpr std::chrono::milliseconds kKnownReplyTimeout{2000};
 // A wait longer than this (about 30 years) waits for ever.
