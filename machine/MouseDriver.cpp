@@ -14,6 +14,7 @@ int MouseDriver::reset() {
     y_ = (kMouseMaxY + 1) / 2;
     showCount_ = 0;
     presses_ = {};
+    wheelNotches_ = 0;
     return 2;
 }
 
@@ -41,11 +42,25 @@ MousePresses MouseDriver::takePresses() {
     return presses;
 }
 
+int MouseDriver::takeWheelNotches() {
+    int notches = wheelNotches_;
+    wheelNotches_ = 0;
+    return notches;
+}
+
+void MouseDriver::turnWheel(int notches) {
+    if (attached_) wheelNotches_ += notches;
+}
+
 bool MouseDriver::pointerWithinLimits() const { return !person_ || withinLimits(*person_); }
 
+// Only a move counts: a report of the place the person's pointer already was (the
+// release half of a click, a repeated report) leaves the driver's pointer where the
+// program put it, so a menu that opens under a resting pointer keeps its bar.
 void MouseDriver::movePointer(int x, int y) {
+    bool moved = !person_ || person_->x != x || person_->y != y;
     person_ = Point{x, y};
-    if (!withinLimits(*person_)) return;
+    if (!moved || !withinLimits(*person_)) return;
     x_ = x;
     y_ = y;
 }

@@ -23,9 +23,11 @@ struct MousePresses {
 //
 // The driver's pointer, the one the programs read and place and the displays draw,
 // stays inside the limits. The person's own pointer on a desktop or in a terminal is
-// free, so the driver keeps it apart: while it is within the limits the driver's pointer
-// follows it; when it leaves them the driver's pointer stays where it was, and
+// free, so the driver keeps it apart: when it moves within the limits the driver's
+// pointer follows it; when it leaves them the driver's pointer stays where it was, and
 // `pointerWithinLimits` tells the programs that the person points at nothing of theirs.
+// A pointer that rests while the program places the driver's pointer (a menu opening on
+// its first item) moves nothing until it moves; a press brings it back under the person's.
 class MouseDriver {
 public:
     explicit MouseDriver(bool attached = true) : attached_(attached) {}
@@ -41,6 +43,9 @@ public:
     void setPosition(int x, int y);
     void setLimits(int minX, int minY, int maxX, int maxY);
     MousePresses takePresses();
+    // The notches the wheel turned since the last reading, towards the person (down)
+    // positive; reading resets them.
+    int takeWheelNotches();
     bool buttonDown(MouseButton button) const { return down_[index(button)]; }
     // Whether the person's pointer lies within the limits; true until a display has
     // reported where it is, the driver's pointer then standing for it.
@@ -50,10 +55,12 @@ public:
 
     bool attached() const { return attached_; }
     // From the display: where the person's pointer is. A point off the 640 x 200
-    // screen (beside the picture, out of the window) is over nothing.
+    // screen (beside the picture, out of the window) is over nothing; the place it
+    // already was is no move.
     void movePointer(int x, int y);
     void pressButton(MouseButton button);
     void releaseButton(MouseButton button);
+    void turnWheel(int notches);
 
 private:
     struct Point {
@@ -68,6 +75,7 @@ private:
     int minX_ = 0, minY_ = 0, maxX_ = kMouseMaxX, maxY_ = kMouseMaxY;
     int showCount_ = 0;
     std::array<int, 2> presses_{};
+    int wheelNotches_ = 0;
     std::array<bool, 2> down_{};
     std::array<bool, 2> pressedWithin_{};
     std::optional<Point> person_;  // the person's pointer, once a display has said

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--tests" ]; then
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets; dpkg-dev
   # and file make the Debian package, which lintian, desktop-file-utils and appstream
   # check; zsh runs the zsh completions.
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev file clang libclang-rt-dev"
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin xterm kitty tmux man-db groff-base dpkg-dev file clang libclang-rt-dev"
   packages="$packages lintian desktop-file-utils appstream zsh"
   # chromium, its driver and python3's static web server show the watch's web page.
   packages="$packages chromium chromium-driver python3"

@@ -288,6 +288,30 @@ TEST(PopupMenu, AButtonHeldFromBeforeCountsOnlyAfterItsRelease) {
     }
 }
 
+// The pointer rests over item 3 when the menu opens (where the click that ended the
+// screen before was made): the bar starts on item 1 all the same, and a report of the
+// place where the pointer rests (the release of that click) moves nothing. Only a move
+// or a click there counts.
+TEST(PopupMenu, AMenuStartsOnItsFirstItemUnderARestingPointer) {
+    struct Case {
+        const char* script;
+        int choice;
+    };
+    const Case cases[] = {
+        {"key Enter", 1},
+        {"move 14 35\nkey Enter", 1},
+        {"move 14 35\nmove 14 35\nkey Down\nkey Enter", 2},
+        {"move 13 35\nkey Enter", 2},
+        {"move 13 35\nmove 14 35\nkey Enter", 3},
+        {"click left 14 35", 3},
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
+        run.machine().mouse.movePointer((35 - 1) * kMouseUnitsPerCell, (14 - 1) * kMouseUnitsPerCell);
+        EXPECT_EQ(showTestMenu(run.machine(), {}).choice, c.choice) << c.script;
+    }
+}
+
 // A tap whose press and release both arrived before the menu looked again.
 TEST(PopupMenu, AClickReleasedBeforeTheMenuLooksStillChooses) {
     struct Case {
@@ -385,6 +409,35 @@ TEST(PopupMenu, ALongListScrollsWithTheKeys) {
         EXPECT_EQ(result.status, 0) << c.script;
         EXPECT_EQ(result.choice, c.choice) << c.script;
         EXPECT_EQ(run.events(), refusals(c.refusalCount)) << c.script;
+    }
+}
+
+// A notch of the wheel moves the bar one item, up to the ends and not round them; in a
+// long list the view follows. Lists of 4 items (the utility's menu) and of 40.
+TEST(PopupMenu, TheWheelMovesTheBarAnItemANotch) {
+    struct Case {
+        int items;
+        const char* script;
+        int choice;
+    };
+    const Case cases[] = {
+        {4, "wheel down\nkey Enter", 2},
+        {4, "wheel down 2\nwheel up\nkey Enter", 2},
+        {4, "wheel up\nkey Enter", 1},
+        {4, "wheel down 9\nkey Enter", 4},
+        {4, "key Up\nwheel down\nkey Enter", 4},
+        {40, "wheel down 25\nkey Enter", 26},
+        {40, "wheel down 50\nwheel up 3\nkey Enter", 37},
+        {40, "move 10 36\nwheel down\nkey Enter", 8},  // the bar follows the pointer first
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
+        MenuSetup setup;
+        if (c.items == 40) setup.items = numberedFiles(40);
+        MenuResult result = showTestMenu(run.machine(), setup);
+        EXPECT_EQ(result.status, 0) << c.script;
+        EXPECT_EQ(result.choice, c.choice) << c.script;
+        EXPECT_TRUE(run.events().empty()) << c.script << ": the wheel was refused";
     }
 }
 
