@@ -139,6 +139,14 @@ TEST_F(DebianPackage, TheBinariesAreStrippedAndTheirSymbolsReadFromTheDebugPacka
         for (const char* kept : {".symtab", ".debug_", ".comment"})
             EXPECT_EQ(sections.find(kept), std::string::npos) << binary << " keeps " << kept;
 
+        // Debian's hardening: position-independent, relocations read-only and bound at start.
+        std::string dynamic = runShell("readelf -d " + installed).output;
+        EXPECT_TRUE(std::regex_search(dynamic, std::regex("FLAGS_1.*NOW.*PIE|FLAGS_1.*PIE.*NOW")) ||
+                    binary.extension() == ".so")
+            << binary << "\n" << dynamic;
+        EXPECT_TRUE(std::regex_search(dynamic, std::regex("\\(FLAGS\\).*BIND_NOW"))) << binary << "\n" << dynamic;
+        EXPECT_NE(runShell("readelf -l --wide " + installed).output.find("GNU_RELRO"), std::string::npos) << binary;
+
         std::smatch id;
         std::string notes = runShell("readelf -n " + installed).output;
         ASSERT_TRUE(std::regex_search(notes, id, std::regex("Build ID: ([0-9a-f]{2})([0-9a-f]+)"))) << notes;
@@ -154,6 +162,14 @@ TEST_F(DebianPackage, TheBinariesAreStrippedAndTheirSymbolsReadFromTheDebugPacka
                                 .output;
         EXPECT_TRUE(std::regex_match(where, std::regex("main\n/.*\\.cpp:[0-9]+\n"))) << binary << ": " << where;
     }
+}
+
+TEST_F(DebianPackage, ThePlotterCallsTheCheckedLibraryFunctions) {
+    // _FORTIFY_SOURCE is in force: the C library's checked copies stand in for the calls
+    // whose buffer sizes the compiler knows (lintian is told why a binary may have none).
+    std::string imports =
+        runShell("nm -D " + shellQuoted((tree("nimbra") / "usr/bin/zepho").string()) + " | grep -v __stack_chk").output;
+    EXPECT_TRUE(std::regex_search(imports, std::regex("U __[a-z]+_chk@"))) << imports;
 }
 
 TEST_F(DebianPackage, TheDesktopEntryAndMetadataValidate) {
