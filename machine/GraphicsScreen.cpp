@@ -265,6 +265,42 @@ void GraphicsScreen::circle(double x, double y, double radius, int colour, doubl
     ++version_;
 }
 
+namespace {
+
+// The pixels of the box (-a..a, -b..b) that a fill from its centre reaches without
+// crossing the outline pixels `taken` (row by row), as offsets into the pixel rows; none
+// when it would leave the box, where the outline does not close.
+std::vector<std::ptrdiff_t> interiorOf(const std::vector<bool>& taken, std::int64_t a, std::int64_t b) {
+    std::int64_t width = 2 * a + 1;
+    auto index = [&](std::int64_t dx, std::int64_t dy) { return static_cast<std::size_t>((dy + b) * width + dx + a); };
+    std::vector<std::ptrdiff_t> interior;
+    if (taken[index(0, 0)]) {
+        return interior;
+    }
+    std::vector<bool> reached(taken.size(), false);
+    std::vector<std::pair<std::int64_t, std::int64_t>> pending{{0, 0}};
+    reached[index(0, 0)] = true;
+    while (!pending.empty()) {
+        auto [dx, dy] = pending.back();
+        pending.pop_back();
+        if (dx == -a || dx == a || dy == -b || dy == b) {
+            return {};
+        }
+        interior.push_back(static_cast<std::ptrdiff_t>(dy * kGraphicsWidth + dx));
+        const std::pair<std::int64_t, std::int64_t> neighbours[] = {{dx - 1, dy}, {dx + 1, dy}, {dx, dy - 1}, {dx, dy + 1}};
+        for (auto [nx, ny] : neighbours) {
+            if (!taken[index(nx, ny)] && !reached[index(nx, ny)]) {
+                reached[index(nx, ny)] = true;
+                pending.emplace_back(nx, ny);
+            }
+        }
+    }
+    std::sort(interior.begin(), interior.end());
+    return interior;
+}
+
+}  // namespace
+
 // The same samplings over the whole quarter, mirrored and with repeats dropped.
 CircleOutline GraphicsScreen::circleOutline(double radius, double aspect) const {
     CircleOutline outline;
@@ -292,6 +328,7 @@ CircleOutline GraphicsScreen::circleOutline(double radius, double aspect) const 
             }
         }
     }
+    outline.interiorIndexOffsets = interiorOf(taken, a, b);
     return outline;
 }
 
@@ -322,7 +359,10 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
         pixel(static_cast<int>(startX), static_cast<int>(startY)) == border) {
         return;
     }
-    PixelPoint start{static_cast<int>(startX), static_cast<int>(startY)};
+    fillFrom({static_cast<int>(startX), static_cast<int>(startY)}, fill, border);
+}
+
+void GraphicsScreen::fillFrom(PixelPoint start, std::uint8_t fill, std::uint8_t border) {
     if (fill == border) {
         // Every pixel taken gets the border colour, which closes it: no marks needed.
         floodFill(start, fill, [&](std::size_t index) { return pixels_[index] != border; }, [](std::size_t) {});
@@ -339,6 +379,33 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             [&](std::size_t index) { fillMarks_[index] = fillMark_; });
     }
     ++version_;
+}
+
+// After the outline, a fill from the centre stops at the outline's pixels, which now
+// have the colour, and at pixels inside that had it before. When none inside had it,
+// it takes the whole interior, as the fill of the outline alone does.
+void GraphicsScreen::stampFilledDot(const CircleOutline& outline, PixelPoint centre, int colour) {
+    stampCircle(outline, centre, colour);
+    int cx = centre.x, cy = centre.y, a = outline.radiusX, b = outline.radiusY;
+    if (cx < 0 || cx > kLastColumn || cy < 0 || cy > kLastRow) {
+        return;
+    }
+    std::uint8_t paintColour = colourNumber(colour);
+    std::uint8_t* at = pixels_.data() + static_cast<std::ptrdiff_t>(cy) * kGraphicsWidth + cx;
+    if (*at == paintColour) {
+        return;
+    }
+    bool onScreen = cx - a >= 0 && cx + a <= kLastColumn && cy - b >= 0 && cy + b <= kLastRow;
+    if (onScreen && !outline.interiorIndexOffsets.empty() &&
+        std::none_of(outline.interiorIndexOffsets.begin(), outline.interiorIndexOffsets.end(),
+                     [&](std::ptrdiff_t offset) { return at[offset] == paintColour; })) {
+        for (std::ptrdiff_t offset : outline.interiorIndexOffsets) {
+            at[offset] = paintColour;
+        }
+        ++version_;
+        return;
+    }
+    fillFrom(centre, paintColour, paintColour);
 }
 
 // Scanline fill from `start` over the pixels `open` says may be taken; `mark` is told

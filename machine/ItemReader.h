@@ -8,6 +8,11 @@ namespace nimbra {
 
 inline constexpr std::size_t kMaxItemLength = 255;
 
+// Skipped before an item: blanks, tabs, carriage returns and line feeds.
+inline bool isItemSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Ends an unquoted item and its field: a comma or a line end.
+inline bool endsItemField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
 // Sequential reading of comma- or line-separated items from a text held in memory,
 // by the old rules: blanks, tabs, carriage returns and line feeds before an item are
 // skipped; a quoted item runs to the next quote and the rest of its field is skipped;

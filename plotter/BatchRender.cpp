@@ -65,9 +65,21 @@ std::string renderPicture(const RenderJob& job, int view) {
     std::string problem;
     if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
     std::string dataFile = commandLineDataFileName(job.dataFile);
-    EchoFileStatus status = readEchoFile(machine, dataFile, plotter.echoes);
+    // The picture needs only the dots that show in its view, gathered as the file is
+    // read, not the list of samples.
+    GraphicsScreen& graphics = machine.graphics;
+    const PlotView& window = kPlotViews[static_cast<std::size_t>(view)];
+    graphics.setWindow(window.x1, window.y1, window.x2, window.y2);
+    CircleOutline outline = graphics.circleOutline(kEchoDotRadius);
+    FirstDots dots(graphics, plotter.common.parameters.home, outline);
+    std::optional<FilePieces> file;
+    EchoFileStatus status = openEchoFile(machine, dataFile, file);
+    if (status == EchoFileStatus::ready &&
+        !readEchoDigitsInPieces(*file, [&](std::span<const EchoDigits> items) { dots.addItems(items); }))
+        status = EchoFileStatus::unreadable;
     if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
     plotter.plotTitle = " " + dataFile + " ";
+    plotter.gatheredDots = &dots;
     drawView(plotter, view);
     printPlotCaptions(plotter);
     printPlotTitle(plotter);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ProgramServices.h"
+#include "plotter/FirstDots.h"
 #include "plotter/Plotter.h"
 
 namespace nimbra {
@@ -13,6 +14,9 @@ void drawFilledDot(GraphicsScreen& graphics, double x, double y, double radius, 
 
 // The layers of the radar map, drawn in the window that is set.
 void drawEchoes(Plotter& plotter);   // levels 1 to 4 in turn; the file's first item never
+// The dots of drawEchoes, gathered already for the window that is set.
+void drawFirstDots(GraphicsScreen& graphics, const ParameterRecord& parameters, const CircleOutline& outline,
+                   const FirstDots& dots);
 void drawCities(Plotter& plotter);   // home and the six neighbours as filled dots
 void drawRangeRings(Plotter& plotter, std::span<const double> radii);
 

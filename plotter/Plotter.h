@@ -5,6 +5,7 @@
 
 #include "common/ProgramState.h"
 #include "plotter/EchoList.h"
+#include "plotter/FirstDots.h"
 
 namespace nimbra {
 
@@ -20,6 +21,7 @@ struct Plotter {
 
     ProgramState common;
     EchoList echoes;
+    const FirstDots* gatheredDots = nullptr;
     std::string dataFileName;
     std::string plotTitle;
     std::string lastPlotTitle;
