@@ -68,15 +68,29 @@ std::string readFront(const fs::path& path, std::size_t limit) {
     return bytes;
 }
 
-void loadPlane(Machine& machine, std::string_view baseName, int plane, int planeBytes) {
+// The bytes a load copies into a plane: at most the plane size, however much the header
+// claims, and what there is of a short file; no plane (a default span) when the file is
+// missing or does not start with the marker. `bytes` keeps the file's bytes.
+std::span<const std::uint8_t> planeData(const Machine& machine, std::string_view baseName, int plane, int planeBytes,
+                                        std::string& bytes) {
     std::optional<fs::path> path = machine.files.find(planeFileName(baseName, plane));
-    if (!path) return;
-    std::string bytes = readFront(*path, static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
-    if (bytes.size() < kPlaneHeaderBytes || static_cast<unsigned char>(bytes[0]) != kPlaneFileMarker) return;
+    if (!path) return {};
+    bytes = readFront(*path, static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
+    if (bytes.size() < kPlaneHeaderBytes || static_cast<unsigned char>(bytes[0]) != kPlaneFileMarker) return {};
     std::size_t claimed = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
     std::size_t count = std::min({claimed, static_cast<std::size_t>(planeBytes), bytes.size() - kPlaneHeaderBytes});
-    auto data = reinterpret_cast<const std::uint8_t*>(bytes.data() + kPlaneHeaderBytes);
-    machine.graphics.writePlane(plane, std::span(data, count));
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data() + kPlaneHeaderBytes), count};
+}
+
+// Every plane of the mode read first, then written onto the screen together.
+void loadPlanes(Machine& machine, std::string_view baseName, const FrameMode& mode) {
+    std::array<std::string, kPlaneCount> bytes;
+    std::array<std::span<const std::uint8_t>, kPlaneCount> planes{};
+    for (int plane = 0; plane < mode.planeCount; ++plane) {
+        auto index = static_cast<std::size_t>(plane);
+        planes[index] = planeData(machine, baseName, plane, mode.planeBytes, bytes[index]);
+    }
+    machine.graphics.writePlanes(planes);
 }
 
 }  // namespace
@@ -112,7 +126,7 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     }
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
     FrameFilesReading reading(machine.files);
-    for (int plane = 0; plane < frameMode->planeCount; ++plane) loadPlane(machine, baseName, plane, frameMode->planeBytes);
+    loadPlanes(machine, baseName, *frameMode);
     return true;
 }
 

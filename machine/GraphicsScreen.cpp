@@ -130,6 +130,22 @@ void setEightPixels(std::uint8_t* pixels, std::uint64_t word) {
 }
 
 constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
+
+// Each plane byte's eight bits spread to the lowest bit of eight bytes, the leftmost
+// pixel's bit in the lowest byte.
+const std::array<std::uint64_t, 256>& spreadBits() {
+    static const std::array<std::uint64_t, 256> spread = [] {
+        std::array<std::uint64_t, 256> table{};
+        for (unsigned value = 0; value < 256; ++value) {
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                if ((value & (0x80u >> pixel)) != 0) table[value] |= std::uint64_t{1} << (8 * pixel);
+            }
+        }
+        return table;
+    }();
+    return spread;
+}
+
 // Bit 8i times bit 63 - 9i lands in bit 63 - i; every other product falls below bit 56
 // or beyond bit 63, and no two share a bit, so nothing carries into the top byte.
 constexpr std::uint64_t kGatherBitsToTopByte = 0x8040201008040201;
@@ -466,26 +482,44 @@ void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
     }
 }
 
-// The reverse: each plane byte's eight bits spread to the lowest bit of eight bytes by
-// a table, then shifted to the plane's bit and merged into eight pixels at once.
+// The reverse: each plane byte's eight bits spread by the table, then shifted to the
+// plane's bit and merged into eight pixels at once. The pixels are reached through a
+// pointer of the loop's own, which the byte stores cannot change.
 void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
     if (plane < 0 || plane >= kPlaneCount) {
         return;
     }
-    static const std::array<std::uint64_t, 256> spread = [] {
-        std::array<std::uint64_t, 256> table{};
-        for (unsigned value = 0; value < 256; ++value) {
-            for (int pixel = 0; pixel < 8; ++pixel) {
-                if ((value & (0x80u >> pixel)) != 0) table[value] |= std::uint64_t{1} << (8 * pixel);
-            }
-        }
-        return table;
-    }();
+    const std::uint64_t* spread = spreadBits().data();
     std::size_t count = std::min<std::size_t>(data.size(), kPlaneBytes);
     std::uint64_t keep = ~(kLowBitOfEachByte << plane);
+    std::uint8_t* pixels = pixels_.data();
+    const std::uint8_t* bytes = data.data();
     for (std::size_t byte = 0; byte < count; ++byte) {
-        std::uint8_t* target = &pixels_[byte * 8];
-        setEightPixels(target, (eightPixels(target) & keep) | (spread[data[byte]] << plane));
+        std::uint8_t* target = pixels + byte * 8;
+        setEightPixels(target, (eightPixels(target) & keep) | (spread[bytes[byte]] << plane));
+    }
+    planesWritten_ = true;
+    ++version_;
+}
+
+// Four whole planes give every bit of every pixel, so the old pixels need not be read.
+void GraphicsScreen::writePlanes(const std::array<std::span<const std::uint8_t>, kPlaneCount>& planes) {
+    bool allWhole = std::all_of(planes.begin(), planes.end(),
+                                [](std::span<const std::uint8_t> data) { return data.size() >= kPlaneBytes; });
+    if (!allWhole) {
+        for (int plane = 0; plane < kPlaneCount; ++plane) {
+            std::span<const std::uint8_t> data = planes[static_cast<std::size_t>(plane)];
+            if (data.data() != nullptr) writePlane(plane, data);
+        }
+        return;
+    }
+    const std::uint64_t* spread = spreadBits().data();
+    const std::uint8_t *plane0 = planes[0].data(), *plane1 = planes[1].data(), *plane2 = planes[2].data(),
+                       *plane3 = planes[3].data();
+    std::uint8_t* pixels = pixels_.data();
+    for (std::size_t byte = 0; byte < kPlaneBytes; ++byte) {
+        setEightPixels(pixels + byte * 8, spread[plane0[byte]] | (spread[plane1[byte]] << 1) |
+                                              (spread[plane2[byte]] << 2) | (spread[plane3[byte]] << 3));
     }
     planesWritten_ = true;
     ++version_;

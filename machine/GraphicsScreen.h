@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -121,6 +122,9 @@ public:
     // `writePlane` sets that bit from the first data.size() bytes and leaves the other planes.
     void readPlane(int plane, std::span<std::uint8_t> out) const;
     void writePlane(int plane, std::span<const std::uint8_t> data);
+    // writePlane for each plane given (a default span, pointing nowhere, is none), in one
+    // pass when all four are whole.
+    void writePlanes(const std::array<std::span<const std::uint8_t>, kPlaneCount>& planes);
 
     std::uint64_t version() const { return version_; }
 
