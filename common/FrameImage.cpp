@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "common/FrameCommit.h"
+#include "common/FramePlaneFiles.h"
 
 namespace nimbra {
 
@@ -59,23 +59,15 @@ bool saveFrame(Machine& machine, std::string_view baseName, const FrameMode& mod
     return commitFramePlanes(machine.files, baseName, planeFiles);
 }
 
-// At most `limit` bytes from the start of a file; nothing when it cannot be read.
-std::string readFront(const fs::path& path, std::size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-}
-
 // The bytes a load copies into a plane: at most the plane size, however much the header
 // claims, and what there is of a short file; no plane (a default span) when the file is
 // missing or does not start with the marker. `bytes` keeps the file's bytes.
-std::span<const std::uint8_t> planeData(const Machine& machine, std::string_view baseName, int plane, int planeBytes,
-                                        std::string& bytes) {
-    std::optional<fs::path> path = machine.files.find(planeFileName(baseName, plane));
-    if (!path) return {};
-    bytes = readFront(*path, static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
+std::span<const std::uint8_t> planeData(FramePlaneFiles& planeFiles, std::string_view baseName, int plane,
+                                        int planeBytes, std::string& bytes) {
+    std::optional<std::string> read =
+        planeFiles.readFront(planeFileName(baseName, plane), static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
+    if (!read) return {};
+    bytes = std::move(*read);
     if (bytes.size() < kPlaneHeaderBytes || static_cast<unsigned char>(bytes[0]) != kPlaneFileMarker) return {};
     std::size_t claimed = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
     std::size_t count = std::min({claimed, static_cast<std::size_t>(planeBytes), bytes.size() - kPlaneHeaderBytes});
@@ -83,12 +75,12 @@ std::span<const std::uint8_t> planeData(const Machine& machine, std::string_view
 }
 
 // Every plane of the mode read first, then written onto the screen together.
-void loadPlanes(Machine& machine, std::string_view baseName, const FrameMode& mode) {
+void loadPlanes(Machine& machine, FramePlaneFiles& planeFiles, std::string_view baseName, const FrameMode& mode) {
     std::array<std::string, kPlaneCount> bytes;
     std::array<std::span<const std::uint8_t>, kPlaneCount> planes{};
     for (int plane = 0; plane < mode.planeCount; ++plane) {
         auto index = static_cast<std::size_t>(plane);
-        planes[index] = planeData(machine, baseName, plane, mode.planeBytes, bytes[index]);
+        planes[index] = planeData(planeFiles, baseName, plane, mode.planeBytes, bytes[index]);
     }
     machine.graphics.writePlanes(planes);
 }
@@ -126,15 +118,22 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     }
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
     FrameFilesReading reading(machine.files);
-    loadPlanes(machine, baseName, *frameMode);
+    FramePlaneFiles planeFiles(machine.files);
+    loadPlanes(machine, planeFiles, baseName, *frameMode);
     return true;
 }
 
 bool showSavedFrame(Machine& machine, char frameNumber) {
+    FramePlaneFiles planeFiles(machine.files);
+    return showSavedFrame(machine, frameNumber, planeFiles);
+}
+
+bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles) {
     recoverFrameCommits(machine.files);  // a frame whose plane 0 is still staged is there
-    if (!machine.files.fileExists(framePresenceFile(frameNumber))) return false;
+    if (!planeFiles.exists(framePresenceFile(frameNumber))) return false;
     machine.clearScreen();
-    transferFrameImage(machine, frameImageFor(frameNumber).baseName, kFrameGraphicsMode, FrameDirection::load);
+    FrameFilesReading reading(machine.files);
+    loadPlanes(machine, planeFiles, frameImageFor(frameNumber).baseName, *findMode(kFrameGraphicsMode));
     return true;
 }
 

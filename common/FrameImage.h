@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FramePlaneFiles.h"
 #include "machine/Machine.h"
 
 namespace nimbra {
@@ -54,5 +55,8 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
 // screen (already in the frame mode) is cleared and the frame loaded onto it. False,
 // with the screen untouched, when the frame is not there.
 bool showSavedFrame(Machine& machine, char frameNumber);
+// The same in a run of frames shown one after another, their plane files looked up once
+// for the whole run.
+bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles);
 
 }  // namespace nimbra

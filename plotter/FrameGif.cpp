@@ -41,8 +41,9 @@ int writeGif(const GifRequest& request) {
 
     machine.setScreenMode(ScreenMode::graphics);
     std::vector<GifFrame> frames;
+    FramePlaneFiles planeFiles(machine.files);
     for (char digit : frameNumbersBetween(request.first, request.last))
-        if (showSavedFrame(machine, digit)) frames.push_back({machine.graphics.pixels(), hundredthsFor(delayTicks)});
+        if (showSavedFrame(machine, digit, planeFiles)) frames.push_back({machine.graphics.pixels(), hundredthsFor(delayTicks)});
     if (frames.empty()) {
         reportProblem("no saved frames (?RADAR?.IMG) from " + std::to_string(request.first) + " to " +
                       std::to_string(request.last) + " in " + machine.files.workingDirectory().string());
