@@ -18,8 +18,6 @@
 
 namespace nimbra {
 
-inline constexpr double kTicksPerSecondExact = 1193180.0 / 65536.0;  // about 18.2
-
 enum class LineEnd { newLine, stay };
 
 struct CalendarDate {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -16,7 +18,9 @@
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/FirstDots.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
@@ -61,28 +65,28 @@ std::string renderPicture(const RenderJob& job, int view) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
     Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
-    Plotter plotter(machine);
+    ParameterRecord parameters;
     std::string problem;
-    if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
+    if (!readBatchParameters(machine, parameters, problem)) return problem;
     std::string dataFile = commandLineDataFileName(job.dataFile);
     // The picture needs only the dots that show in its view, gathered as the file is
-    // read, not the list of samples.
+    // read in the view's window, not the list of samples.
     GraphicsScreen& graphics = machine.graphics;
     const PlotView& window = kPlotViews[static_cast<std::size_t>(view)];
     graphics.setWindow(window.x1, window.y1, window.x2, window.y2);
     CircleOutline outline = graphics.circleOutline(kEchoDotRadius);
-    FirstDots dots(graphics, plotter.common.parameters.home, outline);
+    FirstDots dots(graphics, parameters.home, outline);
     std::optional<FilePieces> file;
     EchoFileStatus status = openEchoFile(machine, dataFile, file);
     if (status == EchoFileStatus::ready &&
         !readEchoDigitsInPieces(*file, [&](std::span<const EchoDigits> items) { dots.addItems(items); }))
         status = EchoFileStatus::unreadable;
     if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
-    plotter.plotTitle = " " + dataFile + " ";
-    plotter.gatheredDots = &dots;
-    drawView(plotter, view);
-    printPlotCaptions(plotter);
-    printPlotTitle(plotter);
+    const EchoList noList;
+    const PlotPicture picture{machine, parameters, noList, &dots};
+    drawView(picture, view);
+    printPlotCaptions(picture);
+    printPlotTitle(picture, " " + dataFile + " ");
     if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
     return "";
 }

@@ -1,6 +1,7 @@
+#include "plotter/Echoes.h"
+
 #include "common/ParameterRecord.h"
 #include "plotter/FirstDots.h"
-#include "plotter/PlotRendering.h"
 #include "plotter/PlotView.h"
 
 namespace nimbra {
@@ -22,19 +23,20 @@ void drawFilledDot(GraphicsScreen& graphics, double x, double y, double radius, 
 //   when it does not, the centre had the colour already). A later dot of level k on the
 //   same centre pixel would paint its outline over that colour and find its fill's
 //   start pixel in the border colour, so only the first dot of each level at each centre
-//   pixel is drawn. Dots that can show nothing (centred more than a radius off the
-//   screen) are left out too.
-void drawEchoes(Plotter& plotter) {
-    GraphicsScreen& graphics = plotter.common.machine.graphics;
-    const ParameterRecord& parameters = plotter.common.parameters;
+//   pixel is drawn (FirstDots). Dots that can show nothing (centred more than a radius
+//   off the screen) are left out too.
+// - A dot's fill, where nothing inside its outline has its colour yet, is the outline's
+//   interior (stampFilledDot).
+void drawEchoes(const PlotPicture& picture) {
+    GraphicsScreen& graphics = picture.machine.graphics;
     CircleOutline outline = graphics.circleOutline(kEchoDotRadius);
-    if (plotter.gatheredDots != nullptr) {
-        drawFirstDots(graphics, parameters, outline, *plotter.gatheredDots);
+    if (picture.gatheredDots != nullptr) {
+        drawFirstDots(graphics, picture.parameters, outline, *picture.gatheredDots);
         return;
     }
-    FirstDots dots(graphics, parameters.home, outline);
-    dots.addList(plotter.echoes);
-    drawFirstDots(graphics, parameters, outline, dots);
+    FirstDots dots(graphics, picture.parameters.home, outline);
+    dots.addList(picture.echoes);
+    drawFirstDots(graphics, picture.parameters, outline, dots);
 }
 
 void drawFirstDots(GraphicsScreen& graphics, const ParameterRecord& parameters, const CircleOutline& outline,

@@ -7,7 +7,6 @@
 #include "common/ErrorScreen.h"
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
 
 namespace nimbra {
 

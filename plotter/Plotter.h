@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/ProgramState.h"
+#include "plotter/PlotPicture.h"
 #include "plotter/EchoList.h"
-#include "plotter/FirstDots.h"
 
 namespace nimbra {
 
@@ -21,7 +21,6 @@ struct Plotter {
 
     ProgramState common;
     EchoList echoes;
-    const FirstDots* gatheredDots = nullptr;
     std::string dataFileName;
     std::string plotTitle;
     std::string lastPlotTitle;
@@ -33,5 +32,10 @@ struct Plotter {
     // Where the plotter itself is installed, to find the setup program beside it.
     std::string programDirectory;
 };
+
+// The program's screen, parameters and echoes, for drawing a view.
+inline PlotPicture pictureOf(Plotter& plotter) {
+    return {plotter.common.machine, plotter.common.parameters, plotter.echoes};
+}
 
 }  // namespace nimbra
