@@ -59,30 +59,31 @@ bool saveFrame(Machine& machine, std::string_view baseName, const FrameMode& mod
     return commitFramePlanes(machine.files, baseName, planeFiles);
 }
 
-// The bytes a load copies into a plane: at most the plane size, however much the header
-// claims, and what there is of a short file; no plane (a default span) when the file is
-// missing or does not start with the marker. `bytes` keeps the file's bytes.
-std::span<const std::uint8_t> planeData(FramePlaneFiles& planeFiles, std::string_view baseName, int plane,
-                                        int planeBytes, std::string& bytes) {
-    std::optional<std::string> read =
-        planeFiles.readFront(planeFileName(baseName, plane), static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
-    if (!read) return {};
-    bytes = std::move(*read);
-    if (bytes.size() < kPlaneHeaderBytes || static_cast<unsigned char>(bytes[0]) != kPlaneFileMarker) return {};
-    std::size_t claimed = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
-    std::size_t count = std::min({claimed, static_cast<std::size_t>(planeBytes), bytes.size() - kPlaneHeaderBytes});
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data() + kPlaneHeaderBytes), count};
-}
-
-// Every plane of the mode read first, then written onto the screen together.
-void loadPlanes(Machine& machine, FramePlaneFiles& planeFiles, std::string_view baseName, const FrameMode& mode) {
+// The planes of a frame as read from their files, before they are written onto the
+// screen. Each plane's data is at most the plane size, however much the header claims,
+// and what there is of a short file; no plane (a default span) when its file is missing
+// or does not start with the marker.
+struct PlaneFilesRead {
     std::array<std::string, kPlaneCount> bytes;
     std::array<std::span<const std::uint8_t>, kPlaneCount> planes{};
+    bool firstFileThere = false;  // the plane-0 file, which says the frame is there
+};
+
+void readPlaneFiles(FramePlaneFiles& planeFiles, std::string_view baseName, const FrameMode& mode,
+                    PlaneFilesRead& read) {
     for (int plane = 0; plane < mode.planeCount; ++plane) {
         auto index = static_cast<std::size_t>(plane);
-        planes[index] = planeData(planeFiles, baseName, plane, mode.planeBytes, bytes[index]);
+        std::optional<std::string> bytes =
+            planeFiles.readFront(planeFileName(baseName, plane), static_cast<std::size_t>(kPlaneHeaderBytes + mode.planeBytes));
+        if (!bytes) continue;
+        if (plane == 0) read.firstFileThere = true;
+        read.bytes[index] = std::move(*bytes);
+        const std::string& file = read.bytes[index];
+        if (file.size() < kPlaneHeaderBytes || static_cast<unsigned char>(file[0]) != kPlaneFileMarker) continue;
+        std::size_t claimed = static_cast<unsigned char>(file[5]) | (static_cast<unsigned char>(file[6]) << 8);
+        std::size_t count = std::min({claimed, static_cast<std::size_t>(mode.planeBytes), file.size() - kPlaneHeaderBytes});
+        read.planes[index] = {reinterpret_cast<const std::uint8_t*>(file.data() + kPlaneHeaderBytes), count};
     }
-    machine.graphics.writePlanes(planes);
 }
 
 }  // namespace
@@ -119,7 +120,9 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
     FrameFilesReading reading(machine.files);
     FramePlaneFiles planeFiles(machine.files);
-    loadPlanes(machine, planeFiles, baseName, *frameMode);
+    PlaneFilesRead read;
+    readPlaneFiles(planeFiles, baseName, *frameMode, read);
+    machine.graphics.writePlanes(read.planes);
     return true;
 }
 
@@ -128,12 +131,15 @@ bool showSavedFrame(Machine& machine, char frameNumber) {
     return showSavedFrame(machine, frameNumber, planeFiles);
 }
 
+// The plane files are read first, under the frames' lock, and the one of plane 0 tells
+// whether the frame is there: only then is the screen cleared.
 bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles) {
-    recoverFrameCommits(machine.files);  // a frame whose plane 0 is still staged is there
-    if (!planeFiles.exists(framePresenceFile(frameNumber))) return false;
+    FrameFilesReading reading(machine.files);  // a frame whose plane 0 is still staged is there
+    PlaneFilesRead read;
+    readPlaneFiles(planeFiles, frameImageFor(frameNumber).baseName, *findMode(kFrameGraphicsMode), read);
+    if (!read.firstFileThere) return false;
     machine.clearScreen();
-    FrameFilesReading reading(machine.files);
-    loadPlanes(machine, planeFiles, frameImageFor(frameNumber).baseName, *findMode(kFrameGraphicsMode));
+    machine.graphics.writePlanes(read.planes);
     return true;
 }
 

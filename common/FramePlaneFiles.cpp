@@ -38,28 +38,18 @@ int FramePlaneFiles::open(std::string_view planeName) {
     return openRegular(*path);
 }
 
-bool FramePlaneFiles::exists(std::string_view planeName) {
-    int descriptor = open(planeName);
-    if (descriptor < 0) return false;
-    ::close(descriptor);
-    return true;
-}
-
 std::optional<std::string> FramePlaneFiles::readFront(std::string_view planeName, std::size_t limit) {
     int descriptor = open(planeName);
     if (descriptor < 0) return std::nullopt;
     std::string bytes(limit, '\0');
     std::size_t filled = 0;
-    bool failed = false;
     while (filled < limit) {
         ssize_t got = ::read(descriptor, bytes.data() + filled, limit - filled);
         if (got < 0 && errno == EINTR) continue;
-        failed = got < 0;
         if (got <= 0) break;
         filled += static_cast<std::size_t>(got);
     }
     ::close(descriptor);
-    if (failed) return std::nullopt;
     bytes.resize(filled);
     return bytes;
 }

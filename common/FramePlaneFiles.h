@@ -20,9 +20,9 @@ class FramePlaneFiles {
 public:
     explicit FramePlaneFiles(const DosFiles& files) : files_(files) {}
 
-    // True when the name stands for a regular file that can be opened for reading.
-    bool exists(std::string_view planeName);
-    // At most `limit` bytes from the start of the file; no value when it cannot be read.
+    // At most `limit` bytes from the start of the file the name stands for; no value when
+    // there is no regular file of that name that can be opened for reading. A read that
+    // fails gives the bytes read before.
     std::optional<std::string> readFront(std::string_view planeName, std::size_t limit);
 
 private:
