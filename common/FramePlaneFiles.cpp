@@ -1,10 +1,15 @@
 #include "common/FramePlaneFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
+
+#include "common/FrameCommit.h"
 
 namespace nimbra {
 
@@ -23,18 +28,49 @@ int openRegular(const std::filesystem::path& path) {
     return descriptor;
 }
 
+std::string upperCopy(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return upper;
+}
+
 }  // namespace
 
+// Unfinished saves are settled first, so that a frame whose plane 0 is still staged is
+// there. Among names that differ only in case the one find takes: the name as given (in
+// upper case, as frames are saved), otherwise the first in sorted order.
+void FramePlaneFiles::listFrames() {
+    recoverFrameCommits(files_);
+    std::vector<std::string> names;
+    if (DIR* directory = opendir(files_.workingDirectory().c_str())) {
+        while (dirent* entry = readdir(directory))
+            if (DosFiles::matchesPattern(entry->d_name, "?RADAR?.IMG")) names.emplace_back(entry->d_name);
+        closedir(directory);
+    }
+    std::sort(names.begin(), names.end());
+    found_.clear();
+    for (const std::string& name : names) {
+        std::string upper = upperCopy(name);
+        auto [known, isNew] = found_.emplace(upper, files_.workingDirectory() / name);
+        if (!isNew && name == upper) known->second = files_.workingDirectory() / name;
+    }
+    listed_ = true;
+}
+
 int FramePlaneFiles::open(std::string_view planeName) {
-    auto known = found_.find(planeName);
+    std::string upper = upperCopy(planeName);
+    auto known = found_.find(upper);
     if (known != found_.end()) {
         int descriptor = openRegular(known->second);
         if (descriptor >= 0) return descriptor;
         found_.erase(known);
+    } else if (listed_) {
+        return -1;
     }
     std::optional<std::filesystem::path> path = files_.find(planeName);
     if (!path) return -1;
-    found_.emplace(std::string(planeName), *path);
+    found_.emplace(upper, *path);
     return openRegular(*path);
 }
 

@@ -45,6 +45,7 @@ int writeGif(const GifRequest& request) {
     machine.setScreenMode(ScreenMode::graphics);
     std::vector<GifFrame> frames;
     FramePlaneFiles planeFiles(machine.files);
+    planeFiles.listFrames();
     for (char digit : frameNumbersBetween(request.first, request.last))
         if (showSavedFrame(machine, digit, planeFiles)) frames.push_back({machine.graphics.pixels(), hundredthsFor(delayTicks)});
     if (frames.empty()) {
