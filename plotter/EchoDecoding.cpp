@@ -12,7 +12,8 @@ namespace {
 
 // The usual item: latitude, longitude and level digits, nothing else.
 constexpr std::size_t kPlainItemLength = 7;
-// The bytes the plain-item test looks at in one load: the item and the byte after it.
+// The bytes a field of the usual kind is looked at in: seven digits, CR LF or a comma,
+// and the byte that starts the next item.
 constexpr std::size_t kUsualFieldWindow = 10;
 constexpr std::size_t kDigitsBatch = 4096;
 

@@ -50,7 +50,9 @@ FirstDots::FirstDots(const GraphicsScreen& graphics, const CityEntry& home, cons
     : graphics_(graphics), home_(home), marginX_(outline.radiusX), marginY_(outline.radiusY),
       width_(kGraphicsWidth + 2 * marginX_), height_(kGraphicsHeight + 2 * marginY_),
       slotCount_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), levelsSeen_(slotCount_, 0) {
-    for (auto& slots : slots_) slots.reset(new std::uint32_t[slotCount_]);
+    // One more than there are slots: a level seen at every slot still writes its next
+    // centre, uncounted, at each repeat.
+    for (auto& slots : slots_) slots.reset(new std::uint32_t[slotCount_ + 1]);
 }
 
 PixelPoint FirstDots::centre(int level, std::size_t i) const {

@@ -54,7 +54,7 @@ private:
     int marginX_, marginY_, width_, height_;
     std::size_t slotCount_;
     std::vector<std::uint8_t> levelsSeen_;  // bit k - 1 for level k, one byte a slot
-    // Room for every slot in each level, taken only as far as it is used.
+    // Room for every slot in each level and one more, taken only as far as it is used.
     std::array<std::unique_ptr<std::uint32_t[]>, kDrawnLevels> slots_;
     std::array<std::size_t, kDrawnLevels> counts_{};
     bool firstItemSeen_ = false;
