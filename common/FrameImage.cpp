@@ -126,11 +126,6 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     return true;
 }
 
-bool showSavedFrame(Machine& machine, char frameNumber) {
-    FramePlaneFiles planeFiles(machine.files);
-    return showSavedFrame(machine, frameNumber, planeFiles);
-}
-
 // The plane files are read first, under the frames' lock, and the one of plane 0 tells
 // whether the frame is there: only then is the screen cleared.
 bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles) {

@@ -51,12 +51,10 @@ enum class FrameDirection { save = 0, load = 1 };
 // callers give it). A load returns true; an unsupported mode gives false.
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);
 
-// A saved frame shown as a replay shows it: when its plane-0 file is there, the graphics
-// screen (already in the frame mode) is cleared and the frame loaded onto it. False,
-// with the screen untouched, when the frame is not there.
-bool showSavedFrame(Machine& machine, char frameNumber);
-// The same in a run of frames shown one after another, their plane files looked up once
-// for the whole run.
+// A saved frame shown as a replay shows it, in a run of frames shown one after another
+// whose plane files are found through `planeFiles`: when its plane-0 file is there, the
+// graphics screen (already in the frame mode) is cleared and the frame loaded onto it.
+// False, with the screen untouched, when the frame is not there.
 bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles);
 
 }  // namespace nimbra
