@@ -37,11 +37,6 @@ std::string_view ItemReader::next() {
     return item;
 }
 
-void ItemReader::skipPlainItem(std::size_t length) {
-    position_ += length;
-    skipFieldEnd();
-}
-
 // The comma that ends the field belongs to it; the separators before the next item
 // are skipped now, so that atEnd() tells whether another item follows.
 void ItemReader::skipFieldEnd() {

@@ -28,11 +28,8 @@ public:
     // The next item, a view into the text; empty when called at the end.
     std::string_view next();
 
-    // For a caller that reads the plainest items itself: the text from the next item on,
-    // and the step past an item of `length` characters there that is not quoted and
-    // ends where its field ends (at a comma, a line end or the end of the text).
+    // The text from the next item on: what the items read so far have left.
     std::string_view rest() const { return text_.substr(position_); }
-    void skipPlainItem(std::size_t length);
 
 private:
     void skipSeparators();
