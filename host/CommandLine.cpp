@@ -97,18 +97,47 @@ bool takeOption(const ProgramDescription& program, const std::vector<std::string
     return true;
 }
 
-// Each option that belongs to a job needs it; a job takes no option of another.
+// Whether `name` is one of the blank-separated names of `names`.
+bool namedIn(std::string_view names, std::string_view name) {
+    while (!names.empty()) {
+        std::size_t blank = names.find(' ');
+        if (names.substr(0, blank) == name) return true;
+        names = blank == std::string_view::npos ? std::string_view{} : names.substr(blank + 1);
+    }
+    return false;
+}
+
+// "--a or --b" for the names "a b".
+std::string optionList(std::string_view names) {
+    std::string list;
+    while (!names.empty()) {
+        std::size_t blank = names.find(' ');
+        if (!list.empty()) list += " or ";
+        list += "--" + std::string(names.substr(0, blank));
+        names = blank == std::string_view::npos ? std::string_view{} : names.substr(blank + 1);
+    }
+    return list;
+}
+
+bool anyGiven(const CommandLine& commandLine, std::string_view names) {
+    for (const auto& [name, value] : commandLine.options)
+        if (namedIn(names, name)) return true;
+    return false;
+}
+
+// Each option that belongs to others needs one of them; a job takes no option that does
+// not name it.
 bool checkCombinations(const ProgramDescription& program, const CommandLine& commandLine, std::string& error) {
     const OptionRow* job = requestedJob(program, commandLine);
     if (job != nullptr && job->overridesOthers) return true;
     for (const auto& [name, value] : commandLine.options) {
         const OptionRow* row = findRow(program, name);
         if (row == job) continue;
-        if (!row->goesWith.empty() && !commandLine.has(row->goesWith)) {
-            error = "option '--" + name + "' goes with --" + std::string(row->goesWith);
+        if (!row->goesWith.empty() && !row->standsAlone && !anyGiven(commandLine, row->goesWith)) {
+            error = "option '--" + name + "' goes with " + optionList(row->goesWith);
             return false;
         }
-        if (job != nullptr && row->goesWith != job->name) {
+        if (job != nullptr && !namedIn(row->goesWith, job->name)) {
             error = "option '--" + name + "' cannot go with --" + std::string(job->name);
             return false;
         }

@@ -28,11 +28,15 @@ struct OptionRow {
     std::string_view expected = {};
     // The job this option does in place of the screens; null for an option of the screen run.
     OptionJob job = nullptr;
-    // The job option this one belongs to ("render" for --view): refused without it.
+    // The options this one belongs to, names split by blanks ("render watch" for --view):
+    // refused without one of them, and refused with a job it does not name.
     std::string_view goesWith = {};
     // A job that wins over every other option given with it (--help, --version); any
     // other job refuses the options that do not go with it.
     bool overridesOthers = false;
+    // An option of the screen run that also goes with the jobs `goesWith` names (--watch,
+    // which --render turns into a run without screens): it needs none of them.
+    bool standsAlone = false;
     // The one-letter form ('o' for -o), or none.
     char letter = '\0';
 };

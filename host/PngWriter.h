@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,5 +13,8 @@ namespace nimbra {
 // whose colours are `palette` (at most 256 entries); false on failure.
 bool writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height, std::span<const Rgb> palette,
                      const std::string& path);
+// The same PNG as bytes, byte for byte what `writeIndexedPng` writes; no value on failure.
+std::optional<std::string> encodeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
+                                            std::span<const Rgb> palette);
 
 }  // namespace nimbra

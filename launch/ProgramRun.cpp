@@ -115,7 +115,7 @@ namespace {
 // Runs the body on a machine shown by `display` and returns the exit status; the reports
 // of the run follow once the display has given the terminal back, so that they stay visible.
 int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path& snapshots,
-                 CalendarDate date, TimeOfDay time, const std::vector<std::string>& arguments, const ProgramBody& body) {
+                 CalendarDate date, TimeOfDay time, const CommandLine& commandLine, const ProgramBody& body) {
     int status = 0;
     std::vector<std::string> reports;
     {
@@ -123,7 +123,7 @@ int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path
         machine.displayKind = kind;
         machine.snapshotDirectory = snapshots;
         try {
-            body(machine, arguments);
+            body(machine, commandLine);
         } catch (const ProgramEnd& end) {
             status = end.status;
         } catch (const std::exception& failure) {
@@ -138,7 +138,7 @@ int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path
 }
 
 // The screen run: the script, the working directory, the display, then the body.
-int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
+int runOnDisplay(const ProgramOptions& options, const CommandLine& commandLine, const ProgramBody& body) {
     CalendarDate date;
     TimeOfDay time;
     localNow(date, time);
@@ -174,7 +174,7 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
         }
     }
     return runOnMachine(*display, *kind, kind == DisplayKind::headless ? snapshots : std::filesystem::path{}, date, time,
-                        options.arguments, body);
+                        commandLine, body);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ int runProgram(const ProgramDescription& program, const std::vector<std::string>
         return kUsageStatus;
     }
     if (const OptionRow* job = requestedJob(program, parsed)) return job->job(program, parsed);
-    return runOnDisplay(options, body);
+    return runOnDisplay(options, parsed, body);
 }
 
 }  // namespace nimbra

@@ -21,6 +21,9 @@ bool isViewNumber(std::string_view text);
 // a magnified view), drawn in parallel, one worker per core. A file that cannot be drawn
 // is reported and the others are still drawn; status 1 when any failed. On a terminal,
 // standard error shows a progress line.
+//
+// --aspect=4:3 and --scale=N give the pictures that shape (`PictureShape`); with
+// --watch=DIR the pictures are those of a watch (`watchAndRender`).
 int renderToPng(const ProgramDescription& program, const CommandLine& commandLine);
 
 }  // namespace nimbra

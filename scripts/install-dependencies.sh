@@ -10,6 +10,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
   packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+  # chromium, its driver and python3's static web server show the watch's web page.
+  packages="$packages chromium chromium-driver python3"
 elif [ "${1:-}" = "--benchmarks" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev python3-matplotlib hyperfine"
 fi

@@ -46,7 +46,7 @@ RunOutcome runIn(const TempDirectory& directory, const std::vector<std::string>&
     return run;
 }
 
-void mustNotStart(Machine&, const std::vector<std::string>&) { FAIL() << "the program must not start"; }
+void mustNotStart(Machine&, const CommandLine&) { FAIL() << "the program must not start"; }
 
 TEST(ProgramOptions, TakesTheSharedOptionsAndLeavesTheOperands) {
     CommandLine commandLine;
