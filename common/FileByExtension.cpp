@@ -57,24 +57,44 @@ PeriodRule periodRuleFor(FileChoice purpose) {
 // What the user did on the file menu.
 enum class FilePick { file, again, mainMenu };
 
-FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, std::string& chosen) {
+// Typed names come in capitals, so a typed name that several files on disk answer to,
+// spelt differently in case, cannot say which of them is meant.
+bool namesSeveralFiles(const ProgramState& state, const std::string& name) {
+    return state.machine.files.search(name, 0).size() > 1;
+}
+
+void showSeveralFilesNotice(ProgramState& state, const std::string& name) {
+    std::string first = "MORE THAN ONE FILE IS CALLED " + name + "!";
+    showNotice(state, {14, 4,
+                       {{12, 15, first},
+                        {15, 9, kNoticeRule},
+                        {18, 14, "Their Names Differ Only In Upper And Lower Case."},
+                        {19, 14, "Nothing Was Deleted: Choose The File From The List."}},
+                       kPressToRetry});
+}
+
+FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, ChosenFile& chosen) {
     Machine& machine = state.machine;
     machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;
-    if (choice == list.count + 1)
-        chosen = askTextFileName(state, periodRuleFor(purpose));
-    else if (choice >= 1 && choice <= list.count)
-        chosen = list.entry(choice).fileName;
+    if (choice == list.count + 1) {
+        chosen = {askTextFileName(state, periodRuleFor(purpose)), NameSource::typed};
+        if (purpose == FileChoice::toDelete && !chosen.name.empty() && namesSeveralFiles(state, chosen.name)) {
+            showSeveralFilesNotice(state, chosen.name);
+            return FilePick::again;
+        }
+    } else if (choice >= 1 && choice <= list.count)
+        chosen = {list.entry(choice).fileName, NameSource::listed};
     else
-        chosen.clear();
-    return chosen.empty() ? FilePick::again : FilePick::file;
+        chosen = {};
+    return chosen.name.empty() ? FilePick::again : FilePick::file;
 }
 
 }  // namespace
 
-std::optional<std::string> chooseFileByExtension(ProgramState& state, std::span<const std::string> extensions,
+std::optional<ChosenFile> chooseFileByExtension(ProgramState& state, std::span<const std::string> extensions,
                                                  FileChoice purpose) {
     for (;;) {
         std::optional<std::string> extension = chooseExtension(state, extensions);
@@ -86,11 +106,11 @@ std::optional<std::string> chooseFileByExtension(ProgramState& state, std::span<
             showNoFilesNotice(state, *extension);
             continue;
         }
-        std::string chosen;
+        ChosenFile chosen;
         FilePick pick = chooseFile(state, list, purpose, chosen);
         if (pick == FilePick::mainMenu) return std::nullopt;
         if (pick == FilePick::again) continue;
-        trimBlanks(chosen, kTrimFront | kTrimEnd);
+        trimBlanks(chosen.name, kTrimFront | kTrimEnd);
         return chosen;
     }
 }

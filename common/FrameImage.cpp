@@ -86,6 +86,7 @@ void readPlaneFiles(FramePlaneFiles& planeFiles, std::string_view baseName, cons
     }
 }
 
+
 }  // namespace
 
 FrameImage frameImageFor(char frameNumber) { return {frameNumber, std::string(1, frameNumber) + "RADAR"}; }
@@ -118,7 +119,8 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
         return false;
     }
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
-    FrameFilesReading reading(machine.files);
+    FrameFilesReading reading(machine.files, baseName);
+    if (!reading.readable()) return false;
     FramePlaneFiles planeFiles(machine.files);
     PlaneFilesRead read;
     readPlaneFiles(planeFiles, baseName, *frameMode, read);
@@ -126,12 +128,18 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     return true;
 }
 
+bool isSavedPlaneCount(int count) {
+    return std::any_of(kFrameModes.begin(), kFrameModes.end(), [count](const FrameMode& mode) { return mode.planeCount == count; });
+}
+
 // The plane files are read first, under the frames' lock, and the one of plane 0 tells
 // whether the frame is there: only then is the screen cleared.
 bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles) {
-    FrameFilesReading reading(machine.files);  // a frame whose plane 0 is still staged is there
+    FrameImage image = frameImageFor(frameNumber);
+    FrameFilesReading reading(machine.files, image.baseName);  // a frame whose plane 0 is still staged is there
+    if (!reading.readable()) return false;
     PlaneFilesRead read;
-    readPlaneFiles(planeFiles, frameImageFor(frameNumber).baseName, *findMode(kFrameGraphicsMode), read);
+    readPlaneFiles(planeFiles, image.baseName, *findMode(kFrameGraphicsMode), read);
     if (!read.firstFileThere) return false;
     machine.clearScreen();
     machine.graphics.writePlanes(read.planes);

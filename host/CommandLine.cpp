@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -255,14 +257,25 @@ void reportCommandLineProblem(const ProgramDescription& program, std::string_vie
     reportProblem("try '" + std::string(program.name) + " --help' for more information");
 }
 
-int printUsage(const ProgramDescription& program, const CommandLine&) {
-    std::cout << usageText(program) << std::flush;
-    return 0;
+namespace {
+
+// Writes a job's text on standard output. Status 0 when all of it went out; otherwise
+// the failure is reported with the system's reason and the status is 1, so that output
+// lost on a full disk is not taken for success.
+int printJobText(std::string_view text, std::string_view what) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (written) return 0;
+    reportProblem(withSystemReason("cannot write the " + std::string(what), errno != 0 ? errno : EIO));
+    return 1;
 }
 
+}  // namespace
+
+int printUsage(const ProgramDescription& program, const CommandLine&) { return printJobText(usageText(program), "usage"); }
+
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    std::cout << program.name << " (NIMBRA) " << packageVersion() << "\n" << std::flush;
-    return 0;
+    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "\n", "version");
 }
 
 }  // namespace nimbra

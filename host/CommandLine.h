@@ -87,7 +87,8 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 // overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
-// The jobs of --help and --version: the text on standard output, status 0.
+// The jobs of --help and --version: the text on standard output, status 0; status 1,
+// with the system's reason on standard error, when it cannot all be written.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 

@@ -1,7 +1,12 @@
 #include "host/PngWriter.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace nimbra {
@@ -31,14 +36,37 @@ bool fits(std::span<const std::uint8_t> pixels, int width, int height, std::span
            palette.size() <= 256;
 }
 
+// The error a failed stream left in errno, EIO when it left none.
+int streamError() { return errno != 0 ? errno : EIO; }
+
 }  // namespace
 
-// On a failure the library removes the file it was writing.
-bool writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height, std::span<const Rgb> palette,
-                     const std::string& path) {
-    if (!fits(pixels, width, height, palette)) return false;
+// The file is opened and closed here, so that a failure keeps the system's reason. A
+// regular file left partly written is removed; anything else given as the path (a
+// device, a pipe) is only written to, never removed.
+std::error_code writeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,
+                                std::span<const Rgb> palette, const std::string& path) {
+    if (!fits(pixels, width, height, palette)) return std::make_error_code(std::errc::invalid_argument);
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return {errno, std::generic_category()};
+    struct stat status {};
+    bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int error = errno;
+        close(descriptor);
+        return {error, std::generic_category()};
+    }
     PaletteImage png(width, height, palette);
-    return png_image_write_to_file(&png.image, path.c_str(), 0, pixels.data(), width, png.colourMap.data()) != 0;
+    errno = 0;
+    int error = 0;
+    if (png_image_write_to_stdio(&png.image, file, 0, pixels.data(), width, png.colourMap.data()) == 0 ||
+        std::fflush(file) != 0 || std::ferror(file) != 0)
+        error = streamError();
+    if (std::fclose(file) != 0 && error == 0) error = streamError();
+    if (error == 0) return {};
+    if (regular) unlink(path.c_str());
+    return {error, std::generic_category()};
 }
 
 std::optional<std::string> encodeIndexedPng(std::span<const std::uint8_t> pixels, int width, int height,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
 #include "plotter/DataFilePicture.h"
+#include "plotter/PictureFile.h"
 #include "plotter/PictureShape.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
@@ -68,21 +70,29 @@ bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::st
     return true;
 }
 
-// Draws one picture on a machine of its own, as the first plot of the file shows it but
-// without the options prompt, and writes it in its shape. Empty when written, otherwise
-// the problem in one line.
+// Draws one picture on a machine of its own, as the program shows the view but without
+// the options prompt, and writes it in its shape. Empty when written, otherwise the
+// problem in one line.
 std::string renderPicture(const RenderJob& job, const RenderRequest& request) {
     std::string dataFile = commandLineDataFileName(job.dataFile);
     DataFilePicture picture;
-    std::string problem = drawDataFilePicture(dataFile, dataFile, request.view, picture);
+    std::string problem = drawDataFilePicture(dataFile, dataFile, job.dataFile, request.view, picture);
     if (!problem.empty()) return problem;
     ShapedPicture shaped = shapePicture(picture.screenPixels, request.shape);
-    if (!writeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette, job.outputPath))
-        return "cannot write " + job.outputPath;
+    std::optional<std::string> png = encodeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette);
+    if (!png) return "cannot make the picture for " + job.outputPath;
+    if (std::error_code error = writePictureFile(job.outputPath, *png))
+        return withSystemReason("cannot write " + job.outputPath, error);
     return "";
 }
 
 int renderOne(const RenderRequest& request) {
+    std::error_code ignored;
+    if (fs::is_directory(request.outputPath, ignored)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, EISDIR) + "; to draw into it, give --render=" +
+                      request.outputPath + "/");
+        return kBatchFailedStatus;
+    }
     std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request);
     if (problem.empty()) return kBatchDoneStatus;
     reportProblem(problem);
@@ -126,8 +136,9 @@ int renderAll(const RenderRequest& request) {
     }
     std::error_code error;
     fs::create_directories(request.outputPath, error);
-    if (error || !fs::is_directory(request.outputPath)) {
-        reportProblem("cannot make the directory " + request.outputPath);
+    if (!error && !fs::is_directory(request.outputPath, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        reportProblem(withSystemReason("cannot make the directory " + request.outputPath, error));
         return kBatchFailedStatus;
     }
 

@@ -10,8 +10,9 @@ namespace nimbra {
 bool isViewNumber(std::string_view text);
 
 // zepho --render=OUT.png [--view=N] DATAFILE: draws view N of DATAFILE with the
-// parameters of the working directory, as the first plot of the file shows it but
-// without the options prompt, and writes it as a PNG. Exit status 0 when written; 1,
+// parameters of the working directory, as the program shows view N of the file (the
+// full view as its first plot, with the captions) but without the options prompt, and
+// writes it as a PNG. Exit status 0 when written; 1,
 // with one line on standard error and no file, when "ZEPHO.PRM" or the data file is
 // missing or unusable or the picture cannot be written; 2 when the command line does
 // not name one data file.

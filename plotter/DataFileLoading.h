@@ -26,6 +26,8 @@ struct EchoFileProblem {
     std::string_view brief;
 };
 EchoFileProblem echoFileProblem(EchoFileStatus status);
+// The system's reason (an errno value) why a data file found `unreadable` cannot be read.
+int echoFileReadError(const Machine& machine, std::string_view name);
 
 // Opens a data file that checkEchoFile finds ready to be read in pieces of `pieceBytes`.
 EchoFileStatus openEchoFile(const Machine& machine, std::string_view name, std::optional<FilePieces>& file,

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "host/PngWriter.h"
+#include "host/ProgramMessages.h"
 #include "machine/Machine.h"
 #include "machine/StandardColours.h"
 #include "plotter/BatchRun.h"
@@ -18,8 +19,8 @@
 
 namespace nimbra {
 
-std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, int view,
-                                DataFilePicture& picture) {
+std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, const std::string& givenName,
+                                int view, DataFilePicture& picture) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
     Machine machine(display, std::filesystem::current_path(), CalendarDate{}, TimeOfDay{});
@@ -41,11 +42,16 @@ std::string drawDataFilePicture(const std::string& dataFile, const std::string& 
             dots.addItems(items);
         }))
         status = EchoFileStatus::unreadable;
-    if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
+    if (status == EchoFileStatus::unreadable)
+        return withSystemReason(givenName + ": " + std::string(echoFileProblem(status).brief),
+                                echoFileReadError(machine, dataFile));
+    if (status != EchoFileStatus::ready) return givenName + ": " + std::string(echoFileProblem(status).brief);
     const EchoList noList;
     const PlotPicture plot{machine, parameters, noList, &dots};
     drawView(plot, view);
-    printPlotCaptions(plot);
+    // The captions belong to the first plot of a file, the full view; a magnified view
+    // shows only the title.
+    if (view == kFullView) printPlotCaptions(plot);
     printPlotTitle(plot, " " + name + " ");
     picture.screenPixels = machine.graphics.pixels();
     picture.echoCount = echoCount;

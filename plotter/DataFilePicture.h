@@ -21,9 +21,10 @@ struct DataFilePicture {
 // Draws view `view` (0-4) of the data file at `dataFile` (relative to the working
 // directory, its last part found in any case) with the parameters of the working
 // directory, the plot titled with `name` as the plot shows a file's name. Empty when
-// drawn, otherwise the problem in one line.
-std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, int view,
-                                DataFilePicture& picture);
+// drawn, otherwise the problem in one line, which names the file `givenName`, as the
+// user gave it.
+std::string drawDataFilePicture(const std::string& dataFile, const std::string& name, const std::string& givenName,
+                                int view, DataFilePicture& picture);
 
 // The picture in `shape` as a PNG, the bytes --render writes; no value when it cannot be
 // encoded.

@@ -8,6 +8,7 @@
 #include "common/FrameImage.h"
 #include "host/ProgramMessages.h"
 #include "plotter/BatchRun.h"
+#include "plotter/PictureFile.h"
 #include "plotter/PictureShape.h"
 #include "plotter/ReplayGif.h"
 #include "plotter/SilentDisplay.h"
@@ -45,8 +46,12 @@ int writeGif(const GifRequest& request) {
         return kBatchFailedStatus;
     }
     std::optional<std::string> bytes = encodeReplayGif(screens, parameters.replayDelayTicks, request.shape);
-    if (!bytes || !writeFileReplacing(request.outputPath, *bytes)) {
-        reportProblem("cannot write " + request.outputPath);
+    if (!bytes) {
+        reportProblem("cannot encode the saved frames as a GIF for " + request.outputPath);
+        return kBatchFailedStatus;
+    }
+    if (std::error_code error = writePictureFile(request.outputPath, *bytes)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, error));
         return kBatchFailedStatus;
     }
     return kBatchDoneStatus;

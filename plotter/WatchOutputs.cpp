@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/ProgramMessages.h"
 #include "machine/DosFiles.h"
 #include "plotter/ReplayGif.h"
 #include "plotter/WatchFiles.h"
@@ -11,10 +12,11 @@ namespace nimbra {
 
 namespace {
 
-// Empty when written.
+// Empty when written, otherwise the problem with the system's reason.
 std::string writeOutput(const std::filesystem::path& path, const std::optional<std::string>& bytes) {
-    if (bytes && writeFileReplacing(path, *bytes)) return "";
-    return "cannot write " + path.string();
+    if (!bytes) return "cannot encode " + path.string();
+    if (std::error_code error = writeFileReplacing(path, *bytes)) return withSystemReason("cannot write " + path.string(), error);
+    return "";
 }
 
 }  // namespace

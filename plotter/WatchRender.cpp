@@ -37,8 +37,9 @@ struct WatchService {
 // Draws the file into the loop; false, with the problem reported, when it cannot be drawn.
 bool drawIntoLoop(WatchService& service, const DataFileStamp& file) {
     DataFilePicture picture;
-    std::string problem = drawDataFilePicture((service.request.directory / file.name).string(),
-                                              commandLineDataFileName(file.name), service.request.view, picture);
+    std::string path = (service.request.directory / file.name).string();
+    std::string problem =
+        drawDataFilePicture(path, commandLineDataFileName(file.name), path, service.request.view, picture);
     if (!problem.empty()) {
         reportProblem(problem);
         return false;

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FileFeatureHelpers.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {
@@ -235,19 +237,31 @@ TEST(FrameImage, AFailedSaveKeepsTheOldFrameAndLeavesNoFiles) {
     }
 }
 
-TEST(FrameImage, AProtectedPlaneFileStopsTheSave) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file, so no file is protected";
+// A save over a frame whose plane 1 has no write bits: false, with the old frame and
+// the directory as they were. Made to run as another user, so it checks and answers.
+bool protectedPlaneStopsTheSave() {
     HeadlessMachine headless;
     Machine& machine = headless.machine();
     fillScreen(machine.graphics, 5);
-    ASSERT_TRUE(transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save));
+    if (!transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save)) return false;
     std::string old = headless.directory().read("3RADAR1.IMG");
-    std::filesystem::permissions(headless.directory().path() / "3RADAR1.IMG", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(headless.directory().path() / "3RADAR1.IMG",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     std::vector<std::string> namesBefore = directoryNames(headless.directory().path());
     fillScreen(machine.graphics, 10);
-    EXPECT_FALSE(transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save));
-    EXPECT_EQ(headless.directory().read("3RADAR1.IMG"), old);
-    EXPECT_EQ(directoryNames(headless.directory().path()), namesBefore);
+    bool saved = transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save);
+    return !saved && headless.directory().read("3RADAR1.IMG") == old &&
+           directoryNames(headless.directory().path()) == namesBefore;
+}
+
+// One rule for a protected file in every program: a plane file without write bits
+// stops the save before anything is written, for root as for an ordinary user.
+TEST(FrameImage, AProtectedPlaneFileStopsTheSave) {
+    EXPECT_TRUE(protectedPlaneStopsTheSave()) << (geteuid() == 0 ? "as root" : "as this user");
+    if (geteuid() != 0) return;
+    std::optional<bool> asUser = testing::runUnprivileged(protectedPlaneStopsTheSave);
+    ASSERT_TRUE(asUser.has_value()) << "no ordinary user could be had";
+    EXPECT_TRUE(*asUser) << "as an ordinary user";
 }
 
 TEST(FrameImage, ASaveReplacesAnOlderFrameWhole) {

@@ -176,7 +176,7 @@ TEST_F(FrameGif, MissingParametersOrAnUnwritablePlaceAreFailures) {
     writeParameters("018");
     ProgramRunResult nowhere = gif({"--gif=no/such/directory/loop.gif"});
     EXPECT_EQ(nowhere.status, 1);
-    EXPECT_NE(nowhere.errors.find("zepho: cannot write no/such/directory/loop.gif"), std::string::npos) << nowhere.errors;
+    EXPECT_EQ(nowhere.errors, "zepho: cannot write no/such/directory/loop.gif: No such file or directory\n");
     EXPECT_TRUE(otherFiles().empty());
 }
 

@@ -2,12 +2,18 @@
 // file it leaves behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "../common/FileFeatureHelpers.h"
 #include "support/Golden.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
+#include "support/ScopedVariable.h"
 #include "support/TestSupport.h"
 
 namespace nimbra {
@@ -29,9 +35,9 @@ protected:
     testing::TempDirectory directory;
 };
 
-// A first run, with Caps Lock on while typing (so "lex" comes in as LEX and "LEX" as
-// lex): empty answers are refused, wrong ones asked again, one city and the menu colours
-// done twice.
+// A first run, with Caps Lock on while typing (so "lex" and "LEX" both come in as LEX):
+// empty answers are refused, wrong ones asked again, one city and the menu colours done
+// twice.
 constexpr const char* kFirstRunScript = R"(snap opening
 line
 # home city: nothing is offered, so Enter is refused
@@ -119,7 +125,6 @@ TEST_F(ZepsetupRun, FirstRunWritesEveryFieldTyped) {
     ProgramRunResult result = run(kFirstRunScript);
     EXPECT_EQ(result.status, 0) << result.errors;
     ParameterFields expected;
-    expected.cities.replace(0, 3, "lex");
     expected.colour(13, 12).delay = "000";
     std::string written = directory.read("ZEPHO.PRM");
     EXPECT_EQ(written.size(), 126u);
@@ -203,11 +208,67 @@ TEST_F(ZepsetupRun, EnterEverywhereWritesTheSameRecordBack) {
     EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "colour", "zepsetup/colour-with-stored-file"));
 }
 
+// The inode of a file; 0 when there is none.
+ino_t inodeOf(const fs::path& file) {
+    struct stat status;
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The new ZEPHO.PRM's rename is followed by a flush of its directory, so that a power
+// cut after the dialogue ended cannot bring the old file back. The fault hook counts
+// that flush as a file operation: killed right after the rename that puts the new file
+// in place (it has a new inode then), zepsetup has one more operation to make.
+TEST_F(ZepsetupRun, TheRenameOfTheNewParameterFileIsFollowedByItsDirectorysFlush) {
+    constexpr int kKilled = 128 + SIGKILL;
+    std::optional<long> renamedAt;
+    for (long operations = 1; operations < 100; ++operations) {
+        SCOPED_TRACE("killed after file operation " + std::to_string(operations));
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        fs::path file = directory.write("ZEPHO.PRM", ParameterFields().file());
+        ino_t before = inodeOf(file);
+        testing::ScopedVariable after("NIMBRA_FAULT_AFTER_FILE_OPS", std::to_string(operations));
+        ProgramRunResult result = run(kEnterEverywhereScript);
+        bool renamed = inodeOf(file) != before;
+        if (renamedAt) {
+            EXPECT_EQ(result.status, kKilled) << "nothing followed the rename";
+            EXPECT_EQ(directory.read("ZEPHO.PRM"), ParameterFields().file());
+            return;
+        }
+        ASSERT_EQ(result.status, kKilled) << "the run ended before the new file was renamed into place";
+        if (renamed) renamedAt = operations;
+    }
+    FAIL() << "no run was killed right after the rename";
+}
+
 // `step` `count` times over.
 std::string repeated(std::string_view step, int count) {
     std::string steps;
     for (int i = 0; i < count; ++i) steps += step;
     return steps;
+}
+
+// A run as a new user meets it: the home city typed in lower case comes in capitals; a
+// colour typed as letters and a delay with a letter are refused in sight, and Enter then
+// keeps what was stored.
+const std::string kRefusalsScript =
+    "line\n"
+    "line cvg\nsnap city\nline\nline\nline\n" +
+    repeated("line\n", 24) +
+    "snapwaits on\nline abc\nsnapwaits off\nline\n" + repeated("line\n", 12) + "key Enter\n" +
+    "snapwaits on\nline 1a\nsnapwaits off\nline\n" +
+    "key x\n" + repeated("line\n", 4) + "key x\nkey Enter\nkey Enter\n";
+
+TEST_F(ZepsetupRun, CapitalsStayCapitalsAndRefusalsAreSeen) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    ProgramRunResult result = run(kRefusalsScript);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ParameterFields expected;
+    expected.cities.replace(0, 3, "CVG");
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), expected.file());
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "city", "zepsetup/city-typed-in-capitals"));
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "wait-1", "zepsetup/colour-refused"));
+    EXPECT_EQ(testing::snapshotRow(result.snapshots, "wait-2", 17).substr(14, 37), "MUST BE A WHOLE NUMBER FROM 0 TO 999!");
+    EXPECT_EQ(testing::eventCount(result.events, "wait 36"), 2);
 }
 
 // A hand-edited file: the fields the dialogue would not have written are asked again;
