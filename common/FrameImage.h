@@ -44,10 +44,10 @@ enum class FrameDirection { save = 0, load = 1 };
 // A save replaces the whole frame as one unit through commitFramePlanes, even when
 // the program is killed half-way; false when it changed nothing.
 //
-// A load first finishes or undoes an unfinished save (as recoverFrameCommits does),
-// and loads nothing, returning false, when the frame cannot be read whole (another
-// program holds the frames for longer than a moment, or its decided save cannot be
-// finished). Then it copies into each plane at most the plane size, however much the
+// A load first finishes or undoes an unfinished save of the frame (as recoverFrameCommits
+// does for every frame), and loads nothing, returning false, when the frame cannot be
+// read whole (another program holds the frames for longer than a moment, or its decided
+// save cannot be finished). Then it copies into each plane at most the plane size, however much the
 // header claims, and what there is of a short file; a plane whose file is missing or does
 // not start with the marker is left as it was (black on the cleared screen the
 // callers give it). A load returns true when it read the frame.
