@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/ProgramMessages.h"
+#include "host/ShellCompletion.h"
 
 namespace nimbra {
 
@@ -17,9 +18,12 @@ constexpr std::size_t kUsageWidth = 79;
 constexpr std::size_t kTermGap = 2;
 constexpr std::string_view kIndent = "  ";
 
-// The program's own rows first, then the shared ones.
-std::array<std::span<const OptionRow>, 2> rowTables(const ProgramDescription& program) {
-    return {program.options, program.sharedOptions};
+// The program's own rows first, then the shared ones, then the hidden --completion that
+// every program takes, so that the build can write the completions of each.
+constexpr std::array<OptionRow, 1> kEveryProgramsRows{kCompletionOption};
+
+std::array<std::span<const OptionRow>, 3> rowTables(const ProgramDescription& program) {
+    return {program.options, program.sharedOptions, kEveryProgramsRows};
 }
 
 const OptionRow* findRow(const ProgramDescription& program, std::string_view name) {
@@ -29,13 +33,12 @@ const OptionRow* findRow(const ProgramDescription& program, std::string_view nam
     return nullptr;
 }
 
-std::string optionForm(const OptionRow& row) {
-    std::string form = "--" + std::string(row.name);
-    if (!row.valueName.empty()) form += "=" + std::string(row.valueName);
-    return form;
-}
-
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool takesValue(const OptionRow& row, std::string_view value) {
+    if (row.accepts != nullptr) return row.accepts(value);
+    return row.choices.empty() || std::ranges::find(row.choices, value) != row.choices.end();
+}
 
 const OptionRow* findLetterRow(const ProgramDescription& program, char letter) {
     for (std::span<const OptionRow> rows : rowTables(program))
@@ -90,7 +93,7 @@ bool takeOption(const ProgramDescription& program, const std::vector<std::string
             error = "option " + quoted(given) + " wants a value: " + form;
             return false;
         }
-        if (row->accepts != nullptr && !row->accepts(*value)) {
+        if (!takesValue(*row, *value)) {
             error = "option " + quoted(given) + " wants " + std::string(row->expected) + ", not " + quoted(*value);
             return false;
         }
@@ -204,6 +207,20 @@ std::string CommandLine::value(std::string_view name) const {
 
 std::string_view packageVersion() { return NIMBRA_VERSION; }
 
+std::vector<const OptionRow*> shownOptions(const ProgramDescription& program) {
+    std::vector<const OptionRow*> shown;
+    for (std::span<const OptionRow> rows : rowTables(program))
+        for (const OptionRow& row : rows)
+            if (!row.hidden) shown.push_back(&row);
+    return shown;
+}
+
+std::string optionForm(const OptionRow& row) {
+    std::string form = "--" + std::string(row.name);
+    if (!row.valueName.empty()) form += "=" + std::string(row.valueName);
+    return form;
+}
+
 bool parseCommandLine(const ProgramDescription& program, const std::vector<std::string>& arguments,
                       CommandLine& commandLine, std::string& error) {
     bool optionsEnded = false;
@@ -240,8 +257,7 @@ std::string usageText(const ProgramDescription& program) {
     appendWrapped(out, program.purpose, 0, 0);
 
     TermLines options;
-    for (std::span<const OptionRow> rows : rowTables(program))
-        for (const OptionRow& row : rows) options.emplace_back(usageForm(row), row.description);
+    for (const OptionRow* row : shownOptions(program)) options.emplace_back(usageForm(*row), row->description);
     appendTable(out, "Options", options);
     appendTable(out, "Files", termLines(program.files));
     TermLines statuses = termLines(program.statuses);
@@ -257,11 +273,6 @@ void reportCommandLineProblem(const ProgramDescription& program, std::string_vie
     reportProblem("try '" + std::string(program.name) + " --help' for more information");
 }
 
-namespace {
-
-// Writes a job's text on standard output. Status 0 when all of it went out; otherwise
-// the failure is reported with the system's reason and the status is 1, so that output
-// lost on a full disk is not taken for success.
 int printJobText(std::string_view text, std::string_view what) {
     errno = 0;
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
@@ -270,12 +281,15 @@ int printJobText(std::string_view text, std::string_view what) {
     return 1;
 }
 
-}  // namespace
-
 int printUsage(const ProgramDescription& program, const CommandLine&) { return printJobText(usageText(program), "usage"); }
 
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "\n", "version");
+    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "\n" +
+                            "Copyright (C) " + NIMBRA_COPYRIGHT + "\n" +
+                            "License MIT: <https://opensource.org/license/mit>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n",
+                        "version");
 }
 
 }  // namespace nimbra

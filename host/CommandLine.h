@@ -15,15 +15,19 @@ struct CommandLine;
 // it gets the whole command line and returns the exit status.
 using OptionJob = int (*)(const ProgramDescription& program, const CommandLine& commandLine);
 
+// What a shell's completion offers for a value or an operand that has no list of choices.
+enum class ValueCompletion { nothing, files, directories };
+
 // One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`;
 // with a letter, also `-X`, or `-X VALUE`.
-// The parser and the usage text both read these rows, so an option is one row to add.
+// The parser, the usage text and the shell completions all read these rows, so an option is
+// one row to add.
 struct OptionRow {
     std::string_view name;         // without the leading "--"
     std::string_view valueName;    // the value's name in the usage ("FILE"); empty for a flag
     std::string_view description;  // its line in the usage
-    // The values it takes, and how the usage and the messages name them; any value but an
-    // empty one when `accepts` is null.
+    // The values it takes, and how the usage and the messages name them: those `accepts`
+    // takes, otherwise those of `choices`, otherwise any value but an empty one.
     bool (*accepts)(std::string_view value) = nullptr;
     std::string_view expected = {};
     // The job this option does in place of the screens; null for an option of the screen run.
@@ -39,6 +43,12 @@ struct OptionRow {
     bool standsAlone = false;
     // The one-letter form ('o' for -o), or none.
     char letter = '\0';
+    // The only values it takes, which the shell completion offers; without them, what the
+    // completion offers.
+    std::span<const std::string_view> choices = {};
+    ValueCompletion completes = ValueCompletion::nothing;
+    // Left out of the usage and the completions: an option for the package's build.
+    bool hidden = false;
 };
 
 // A file the program reads or writes, or an exit status, for the usage text.
@@ -53,6 +63,7 @@ struct ProgramDescription {
     std::string_view name;                              // as it is installed: "zepho"
     std::string_view purpose;                           // a few sentences for the top of the usage
     std::string_view operands = {};                     // "[DATAFILE]"; empty when the program takes none
+    std::string_view operandFiles = {};                 // the operands' names, "*.DAT" in any case; empty: any
     std::span<const std::string_view> otherForms = {};  // further synopsis lines, after the name
     std::span<const OptionRow> options = {};
     std::span<const UsageLine> files = {};
@@ -75,7 +86,7 @@ struct CommandLine {
 std::string_view packageVersion();
 
 // Takes `arguments` (the program name first) apart by the program's rows and the shared
-// ones. An argument starting with "-" is an option, up to a lone "--" after which all
+// ones, and the hidden --completion=SHELL every program takes (host/ShellCompletion.h). An argument starting with "-" is an option, up to a lone "--" after which all
 // are operands. False, with the message (without the program's name), for an unknown or
 // malformed option, a value an option does not take, an option without the job it goes
 // with, an option given with a job it does not go with, or operands to a program that
@@ -87,15 +98,29 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 // overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
+// The options the usage and the completions show: the program's own, then the shared ones,
+// without the hidden ones.
+std::vector<const OptionRow*> shownOptions(const ProgramDescription& program);
+
+// "--NAME" for a flag, "--NAME=VALUE" for an option with a value.
+std::string optionForm(const OptionRow& row);
+
+// Writes a job's text on standard output. Status 0 when all of it went out; otherwise
+// the failure is reported with the system's reason and the status is 1, so that output
+// lost on a full disk is not taken for success. `what` names the text in the report.
+int printJobText(std::string_view text, std::string_view what);
+
 // The jobs of --help and --version: the text on standard output, status 0; status 1,
-// with the system's reason on standard error, when it cannot all be written.
+// with the system's reason on standard error, when it cannot all be written. The version
+// comes with the package's copyright and licence.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 
 // The rows of --help and --version, which every program takes.
 inline constexpr OptionRow kHelpOption{"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true};
 inline constexpr OptionRow kVersionOption{
-    "version", "", "show the program's name and version and exit", nullptr, {}, printVersion, {}, true};
+    "version", "", "show the program's name, version, copyright and licence and exit", nullptr, {}, printVersion, {},
+    true};
 
 // The whole usage text: synopsis, purpose, every option, files, exit statuses.
 std::string usageText(const ProgramDescription& program);

@@ -18,7 +18,8 @@ constexpr std::array<OptionRow, 2> kZepimportOptions{{
      .valueName = "OUT.DAT",
      .description = "write the /L data file OUT.DAT (through a temporary, so that a reader never sees half of it) "
                     "instead of standard output",
-     .letter = 'o'},
+     .letter = 'o',
+     .completes = ValueCompletion::files},
 }};
 
 constexpr std::array<OptionRow, 2> kZepimportCommonOptions{{kHelpOption, kVersionOption}};
@@ -44,6 +45,7 @@ const ProgramDescription kZepimportProgram{
                "for zepho: one item for every 0.1-degree cell with the highest level found in it. The counts of "
                "points, items, points outside the /L area and bad rows go to standard error.",
     .operands = "[FILE.csv]...",
+    .operandFiles = "*.csv",
     .options = kZepimportOptions,
     .files = kZepimportFiles,
     .statuses = kZepimportStatuses,

@@ -28,6 +28,4 @@ bool isClock(std::string_view text) {
     return parseClock(std::string(text), date, time);
 }
 
-bool isDisplayName(std::string_view text) { return displayKindNamed(text).has_value(); }
-
 }  // namespace nimbra

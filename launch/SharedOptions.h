@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/CommandLine.h"
+#include "machine/DisplayKind.h"
 #include "machine/Machine.h"
 
 namespace nimbra {
@@ -13,21 +14,25 @@ namespace nimbra {
 // The time a --clock value names, "YYYY-MM-DD HH:MM:SS"; false for any other text.
 bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time);
 bool isClock(std::string_view text);
-// The displays --display names.
-bool isDisplayName(std::string_view text);
 
 // The options of the screen run every program takes, and --help and --version; every
 // program's description names them, after its own.
 inline constexpr std::array<OptionRow, 7> kSharedOptionRows{{
-    {"display", "KIND",
-     "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when one can be "
-     "opened, otherwise the terminal",
-     isDisplayName, "window, terminal or headless"},
-    {"script", "FILE",
-     "run headless, taking the input from FILE, one step a line; - reads the steps from standard input as the "
-     "program asks for them (see the manual page)"},
-    {"snapshots", "DIRECTORY",
-     "where the snapshots of a headless run and its events.log go; without it, the working directory"},
+    {.name = "display",
+     .valueName = "KIND",
+     .description = "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when "
+                    "one can be opened, otherwise the terminal",
+     .expected = "window, terminal or headless",
+     .choices = kDisplayKindNames},
+    {.name = "script",
+     .valueName = "FILE",
+     .description = "run headless, taking the input from FILE, one step a line; - reads the steps from standard "
+                    "input as the program asks for them (see the manual page)",
+     .completes = ValueCompletion::files},
+    {.name = "snapshots",
+     .valueName = "DIRECTORY",
+     .description = "where the snapshots of a headless run and its events.log go; without it, the working directory",
+     .completes = ValueCompletion::directories},
     {"clock", "TIME", "start the headless clock at TIME, written \"YYYY-MM-DD HH:MM:SS\"", isClock,
      "a time written \"YYYY-MM-DD HH:MM:SS\""},
     {"sample", "",

@@ -1,29 +1,14 @@
 #include "machine/DisplayKind.h"
 
-#include <array>
-#include <utility>
+#include <cstddef>
 
 namespace nimbra {
 
-namespace {
-
-constexpr std::array<std::pair<DisplayKind, std::string_view>, 3> kDisplayNames{{
-    {DisplayKind::headless, "headless"},
-    {DisplayKind::terminal, "terminal"},
-    {DisplayKind::window, "window"},
-}};
-
-}  // namespace
-
-std::string_view displayKindName(DisplayKind kind) {
-    for (const auto& [known, name] : kDisplayNames)
-        if (known == kind) return name;
-    return {};
-}
+std::string_view displayKindName(DisplayKind kind) { return kDisplayKindNames.at(static_cast<std::size_t>(kind)); }
 
 std::optional<DisplayKind> displayKindNamed(std::string_view name) {
-    for (const auto& [kind, known] : kDisplayNames)
-        if (known == name) return kind;
+    for (std::size_t i = 0; i < kDisplayKindNames.size(); ++i)
+        if (kDisplayKindNames[i] == name) return static_cast<DisplayKind>(i);
     return std::nullopt;
 }
 

@@ -171,10 +171,6 @@ int renderAll(const RenderRequest& request) {
 
 }  // namespace
 
-bool isViewNumber(std::string_view text) {
-    return text.size() == 1 && text[0] >= '0' && text[0] <= '0' + kLastMagnifiedView;
-}
-
 int renderToPng(const ProgramDescription& program, const CommandLine& commandLine) {
     RenderRequest request;
     std::string error;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "host/CommandLine.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 
 // The values --view takes: 0 the full view, 1-4 the magnified ones.
-bool isViewNumber(std::string_view text);
+inline constexpr std::array<std::string_view, 5> kViewNumbers{"0", "1", "2", "3", "4"};
+static_assert(kViewNumbers.size() == kLastMagnifiedView + 1);
 
 // zepho --render=OUT.png [--view=N] DATAFILE: draws view N of DATAFILE with the
 // parameters of the working directory, as the program shows view N of the file (the

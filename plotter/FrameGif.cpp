@@ -59,8 +59,6 @@ int writeGif(const GifRequest& request) {
 
 }  // namespace
 
-bool isFrameNumber(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
-
 int writeFrameGif(const ProgramDescription& program, const CommandLine& commandLine) {
     if (!commandLine.operands.empty()) {
         reportCommandLineProblem(program, "--gif takes no data file: " + std::string(program.name) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "host/CommandLine.h"
@@ -7,7 +8,7 @@
 namespace nimbra {
 
 // The values --first and --last take: a frame number 0 to 9.
-bool isFrameNumber(std::string_view text);
+inline constexpr std::array<std::string_view, 10> kFrameNumbers{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 // zepho --gif=OUT.gif [--first=N] [--last=M]: the saved frames of the working directory
 // from N to M (1 to 9 unless told), in that direction and skipping missing numbers as

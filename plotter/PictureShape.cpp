@@ -6,9 +6,9 @@
 
 namespace nimbra {
 
-bool isAspect(std::string_view text) { return text == "4:3"; }
+bool isAspect(std::string_view text) { return std::ranges::find(kAspects, text) != kAspects.end(); }
 
-bool isScale(std::string_view text) { return text.size() == 1 && text[0] >= '1' && text[0] <= '0' + kLargestScale; }
+bool isScale(std::string_view text) { return std::ranges::find(kScales, text) != kScales.end(); }
 
 PictureShape pictureShapeOf(const CommandLine& commandLine) {
     PictureShape shape;

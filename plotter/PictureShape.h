@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -21,6 +22,8 @@ inline constexpr int kFourByThreeHeight = 480;
 inline constexpr int kLargestScale = 4;
 
 // The values --aspect and --scale take.
+inline constexpr std::array<std::string_view, 1> kAspects{"4:3"};
+inline constexpr std::array<std::string_view, kLargestScale> kScales{"1", "2", "3", "4"};
 bool isAspect(std::string_view text);
 bool isScale(std::string_view text);
 // The shape --aspect and --scale ask for; the screen's own without them.

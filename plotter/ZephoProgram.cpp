@@ -15,37 +15,65 @@ namespace {
 // One row per option. A job option (one that works without the screens) names its
 // procedure; an option that only makes sense with others names them in `goesWith`.
 constexpr std::array<OptionRow, 9> kZephoOptions{{
-    {"render", "OUT.png",
-     "draw DATAFILE as its first plot shows it, without the options prompt, into the 640 x 350 picture OUT.png, "
-     "without a display; with a directory (DIR/, ending in a slash) draw every FILE into DIR/NAME.png, on every "
-     "core; with --watch keep OUT/ current with the newest data file of the watched directory",
-     nullptr, {}, renderToPng},
-    {"view", "N", "with --render or --watch: draw view N, 0 the full view (the default), 1 to 4 the magnified views",
-     isViewNumber, "a view number from 0 to 4", nullptr, "render watch"},
-    {"watch", "DIR",
-     "plot the newest data file (*.DAT) of DIR and plot again whenever a newer one lands there (moved in, or "
-     "written and closed); Esc ends; with --render=OUT/ run without a display and write into OUT/ latest.png, "
-     "loop.gif, latest.json and index.html, a web page that shows them",
-     nullptr, {}, nullptr, "render", false, true},
+    {.name = "render",
+     .valueName = "OUT.png",
+     .description = "draw DATAFILE as its first plot shows it, without the options prompt, into the 640 x 350 picture "
+                    "OUT.png, without a display; with a directory (DIR/, ending in a slash) draw every FILE into "
+                    "DIR/NAME.png, on every core; with --watch keep OUT/ current with the newest data file of the "
+                    "watched directory",
+     .job = renderToPng,
+     .completes = ValueCompletion::files},
+    {.name = "view",
+     .valueName = "N",
+     .description = "with --render or --watch: draw view N, 0 the full view (the default), 1 to 4 the magnified views",
+     .expected = "a view number from 0 to 4",
+     .goesWith = "render watch",
+     .choices = kViewNumbers},
+    {.name = "watch",
+     .valueName = "DIR",
+     .description = "plot the newest data file (*.DAT) of DIR and plot again whenever a newer one lands there (moved "
+                    "in, or written and closed); Esc ends; with --render=OUT/ run without a display and write into "
+                    "OUT/ latest.png, loop.gif, latest.json and index.html, a web page that shows them",
+     .goesWith = "render",
+     .standsAlone = true,
+     .completes = ValueCompletion::directories},
     {"loop", "K", "with --watch and --render: the loop holds the last K pictures (default 9)", isLoopLength,
      "a number of pictures from 1 to 99", nullptr, "render"},
-    {"gif", "OUT.gif",
-     "write the saved frames of the working directory as an animated GIF that loops for ever, each frame held for "
-     "the replay delay of ZEPHO.PRM and the last three times as long",
-     nullptr, {}, writeFrameGif},
-    {"first", "N", "with --gif: start at frame N (default 1)", isFrameNumber, "a frame number from 0 to 9", nullptr,
-     "gif"},
-    {"last", "M", "with --gif: end at frame M (default 9); below N the frames go backwards", isFrameNumber,
-     "a frame number from 0 to 9", nullptr, "gif"},
-    {"aspect", "4:3",
-     "with --render or --gif: write 640 x 480 pictures shaped as the monitor showed the screen (rows repeated, "
-     "every line kept), for pictures to look at or share; without it the pictures are the screen's own 640 x 350 "
-     "pixels, for pictures to compare",
-     isAspect, "4:3", nullptr, "render gif"},
-    {"scale", "N",
-     "with --render or --gif: repeat every pixel N times both ways (1 to 4), for a large picture that stays sharp: "
-     "1280 x 960 with --aspect=4:3 and --scale=2",
-     isScale, "a scale from 1 to 4", nullptr, "render gif"},
+    {.name = "gif",
+     .valueName = "OUT.gif",
+     .description = "write the saved frames of the working directory as an animated GIF that loops for ever, each "
+                    "frame held for the replay delay of ZEPHO.PRM and the last three times as long",
+     .job = writeFrameGif,
+     .completes = ValueCompletion::files},
+    {.name = "first",
+     .valueName = "N",
+     .description = "with --gif: start at frame N (default 1)",
+     .expected = "a frame number from 0 to 9",
+     .goesWith = "gif",
+     .choices = kFrameNumbers},
+    {.name = "last",
+     .valueName = "M",
+     .description = "with --gif: end at frame M (default 9); below N the frames go backwards",
+     .expected = "a frame number from 0 to 9",
+     .goesWith = "gif",
+     .choices = kFrameNumbers},
+    {.name = "aspect",
+     .valueName = "4:3",
+     .description = "with --render or --gif: write 640 x 480 pictures shaped as the monitor showed the screen (rows "
+                    "repeated, every line kept), for pictures to look at or share; without it the pictures are the "
+                    "screen's own 640 x 350 pixels, for pictures to compare",
+     .accepts = isAspect,
+     .expected = "4:3",
+     .goesWith = "render gif",
+     .choices = kAspects},
+    {.name = "scale",
+     .valueName = "N",
+     .description = "with --render or --gif: repeat every pixel N times both ways (1 to 4), for a large picture that "
+                    "stays sharp: 1280 x 960 with --aspect=4:3 and --scale=2",
+     .accepts = isScale,
+     .expected = "a scale from 1 to 4",
+     .goesWith = "render gif",
+     .choices = kScales},
 }};
 
 constexpr std::array<std::string_view, 5> kZephoForms{
@@ -89,6 +117,7 @@ const ProgramDescription kZephoProgram{
                "with frames, a motion loop, a text viewer and weather calculators. DATAFILE is plotted at once. "
                "Every file is in the working directory.",
     .operands = "[DATAFILE]",
+    .operandFiles = "*.DAT",
     .otherForms = kZephoForms,
     .options = kZephoOptions,
     .files = kZephoFiles,

@@ -5,11 +5,15 @@
 # it is needed to build.
 set -eu
 
-packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux"
+# librsvg2-bin draws the icon's 48-pixel picture from its drawing.
+packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev console-setup-linux librsvg2-bin"
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
-  # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin xterm kitty tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+  # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets; dpkg-dev
+  # and file make the Debian package, which lintian, desktop-file-utils and appstream
+  # check; zsh runs the zsh completions.
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin xterm kitty tmux man-db groff-base dpkg-dev file clang libclang-rt-dev"
+  packages="$packages lintian desktop-file-utils appstream zsh"
   # chromium, its driver and python3's static web server show the watch's web page.
   packages="$packages chromium chromium-driver python3"
 elif [ "${1:-}" = "--benchmarks" ]; then

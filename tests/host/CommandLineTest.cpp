@@ -14,7 +14,8 @@ int drawJob(const ProgramDescription&, const CommandLine&) { return 5; }
 int printJob(const ProgramDescription&, const CommandLine&) { return 6; }
 bool isDigit(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
 
-constexpr std::array<OptionRow, 6> kRows{{
+constexpr std::array<std::string_view, 2> kRatios{"4:3", "16:9"};
+constexpr std::array<OptionRow, 7> kRows{{
     {"draw", "OUT", "draw into OUT", nullptr, {}, drawJob},
     {"size", "N", "with --draw or --follow: the size", isDigit, "a digit", nullptr, "draw follow"},
     {"quiet", "", "say nothing"},
@@ -22,6 +23,7 @@ constexpr std::array<OptionRow, 6> kRows{{
     {"follow", "DIR", "follow DIR on the screens, or with --draw without them", nullptr, {}, nullptr, "draw", false,
      true},
     {"shape", "S", "with --draw or --print: the shape", nullptr, {}, nullptr, "draw print"},
+    {.name = "ratio", .valueName = "W:H", .description = "the ratio", .expected = "4:3 or 16:9", .choices = kRatios},
 }};
 constexpr std::array<std::string_view, 1> kForms{"--draw=OUT [--size=N] FILE"};
 constexpr std::array<UsageLine, 1> kFiles{{{"P.PRM", "the settings"}}};
@@ -126,6 +128,8 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
         {{"prog", "--draw="}, "option '--draw' wants a value: --draw=OUT"},
         {{"prog", "--display=paper"}, "option '--display' wants window, terminal or headless, not 'paper'"},
         {{"prog", "--draw=x", "--size=12"}, "option '--size' wants a digit, not '12'"},
+        {{"prog", "--ratio=4:4"}, "option '--ratio' wants 4:3 or 16:9, not '4:4'"},
+        {{"prog", "--completion=fish"}, "option '--completion' wants bash or zsh, not 'fish'"},
         {{"prog", "--size=3", "F"}, "option '--size' goes with --draw or --follow"},
         {{"prog", "--draw=x", "--quiet"}, "option '--quiet' cannot go with --draw"},
         {{"prog", "--draw=x", "--script=s"}, "option '--script' cannot go with --draw"},
@@ -211,7 +215,30 @@ TEST(CommandLine, TheUsageNamesEveryOptionFileAndStatusInLinesOf79) {
             words += ' ';
     for (std::span<const OptionRow> rows : {std::span<const OptionRow>(kRows), kSharedOptions})
         for (const OptionRow& row : rows)
-            EXPECT_NE(words.find(std::string(row.description)), std::string::npos) << row.name << "\n" << usage;
+            EXPECT_EQ(words.find(std::string(row.description)) != std::string::npos, !row.hidden)
+                << row.name << "\n" << usage;
+}
+
+TEST(CommandLine, AnOptionWithChoicesTakesThoseOnly) {
+    for (const char* ratio : {"4:3", "16:9"}) {
+        CommandLine commandLine;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine(kProgram, {"prog", std::string("--ratio=") + ratio}, commandLine, error)) << error;
+        EXPECT_EQ(commandLine.value("ratio"), ratio);
+    }
+}
+
+TEST(CommandLine, AHiddenOptionWorksButIsShownNowhere) {
+    CommandLine commandLine;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(kProgram, {"prog", "--quiet", "--completion=zsh"}, commandLine, error)) << error;
+    ASSERT_NE(requestedJob(kProgram, commandLine), nullptr);
+    EXPECT_EQ(requestedJob(kProgram, commandLine)->name, "completion");
+    EXPECT_EQ(usageText(kProgram).find("--completion"), std::string::npos);
+    std::vector<std::string> shown;
+    for (const OptionRow* row : shownOptions(kProgram)) shown.push_back(std::string(row->name));
+    EXPECT_EQ(shown, (std::vector<std::string>{"draw", "size", "quiet", "print", "follow", "shape", "ratio", "display",
+                                               "script", "snapshots", "clock", "sample", "help", "version"}));
 }
 
 TEST(CommandLine, AProgramWithoutOperandsShowsNoneAndStillTheSharedStatuses) {

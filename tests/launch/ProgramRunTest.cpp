@@ -199,7 +199,8 @@ TEST(ProgramRun, HelpAndVersionPrintOnStandardOutputWithoutADisplay) {
     EXPECT_EQ(help.errors, "");
     RunOutcome version = runIn(directory, {"p", "--version"}, mustNotStart);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, "p (NIMBRA) " + std::string(packageVersion()) + "\n");
+    EXPECT_EQ(version.output.rfind("p (NIMBRA) " + std::string(packageVersion()) + "\nCopyright (C) ", 0), 0u)
+        << version.output;
     EXPECT_EQ(version.errors, "");
 }
 

@@ -1,5 +1,6 @@
-// cmake --install: the programs, manual pages and sample directory in their places, and
-// the installed programs finding the sample directory and each other there.
+// cmake --install: the programs, manual pages, shell completions and sample directory in
+// their places, and the installed programs finding the sample directory and each other
+// there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "PackagePrograms.h"
 #include "Shell.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
@@ -20,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRunResult;
 using testing::shellQuoted;
-
-constexpr const char* kPrograms[] = {"zepho", "zepsetup", "zeptol", "zepimport"};
 
 // The names of the files in a directory.
 std::set<std::string> fileNames(const fs::path& directory) {
@@ -41,7 +41,7 @@ protected:
     }
     static void TearDownTestSuite() { prefix_.reset(); }
     void SetUp() override {
-        for (const char* program : kPrograms)
+        for (const std::string& program : testing::packagePrograms())
             if (!fs::exists(testing::builtProgram(program))) GTEST_SKIP() << program << " is not built";
         ASSERT_EQ(installOutput_.status, 0) << installOutput_.output;
     }
@@ -55,20 +55,32 @@ private:
     static inline testing::ShellOutcome installOutput_;
 };
 
-TEST_F(Installed, PutsTheProgramsManualPagesAndSampleInTheirPlaces) {
-    for (const char* program : kPrograms) {
+TEST_F(Installed, PutsTheProgramsManualPagesCompletionsAndSampleInTheirPlaces) {
+    for (const std::string& program : testing::packagePrograms()) {
         fs::path installed = prefix() / "bin" / program;
         EXPECT_EQ(access(installed.c_str(), X_OK), 0) << installed;
-        fs::path page = prefix() / "share/man/man1" / (std::string(program) + ".1");
-        EXPECT_EQ(testing::readFile(page), testing::readFile(fs::path(NIMBRA_SOURCE_DIR) / "doc/man" / page.filename()))
+        // The page compressed as Debian wants it: at the highest level, without a name or a time.
+        fs::path page = prefix() / "share/man/man1" / (program + ".1.gz");
+        testing::ShellOutcome unpacked = testing::runShell("gzip -dc " + shellQuoted(page.string()));
+        EXPECT_EQ(unpacked.status, 0) << page;
+        EXPECT_EQ(unpacked.output, testing::readFile(fs::path(NIMBRA_SOURCE_DIR) / "doc/man" / (program + ".1")))
             << page;
+        std::string packed = testing::readFile(page);
+        ASSERT_GE(packed.size(), 10u) << page;
+        EXPECT_EQ(packed.substr(3, 6), std::string("\0\0\0\0\0\2", 6)) << page << ": flags, time and level";
+        for (const fs::path& completion : {prefix() / "share/bash-completion/completions" / program,
+                                          prefix() / "share/zsh/vendor-completions" / ("_" + program)})
+            EXPECT_NE(testing::readFile(completion).find(program + " --completion="), std::string::npos) << completion;
     }
     fs::path source = fs::path(NIMBRA_SOURCE_DIR) / "sample";
     EXPECT_EQ(fileNames(installedSample()), fileNames(source));
     for (const std::string& name : fileNames(source))
         EXPECT_EQ(testing::readFile(installedSample() / name), testing::readFile(source / name)) << name;
     EXPECT_EQ(fileNames(prefix()), (std::set<std::string>{"bin", "lib", "share"})) << "nothing else installed";
-    EXPECT_EQ(fileNames(prefix() / "lib/nimbra"), std::set<std::string>{"libnimbra_window.so"}) << "the window module";
+    EXPECT_EQ(fileNames(prefix() / NIMBRA_MODULE_INSTALL_DIR), std::set<std::string>{"libnimbra_window.so"})
+        << "the window module";
+    EXPECT_FALSE(fs::exists(prefix() / "lib/debug")) << "the debug symbols go only into their package";
+    EXPECT_EQ(fileNames(prefix() / "share/doc/nimbra"), (std::set<std::string>{"changelog.gz", "copyright"}));
 }
 
 TEST_F(Installed, TheInstalledPlotterMakesTheUsersCopyFromTheInstalledSample) {

@@ -44,10 +44,19 @@ TEST_P(ProgramCommandLine, HelpPrintsTheUsageOnStandardOutput) {
         EXPECT_NE(result.output.find(part), std::string::npos) << part << "\n" << result.output;
 }
 
-TEST_P(ProgramCommandLine, VersionPrintsTheNameAndVersion) {
+TEST_P(ProgramCommandLine, VersionPrintsTheNameVersionCopyrightAndLicence) {
+    // The copyright holder is the one LICENSE names.
+    std::string licence = testing::readFile(fs::path(NIMBRA_SOURCE_DIR) / "LICENSE");
+    std::size_t holder = licence.find("\nCopyright (c) ");
+    ASSERT_NE(holder, std::string::npos) << licence;
+    std::string copyright = licence.substr(holder + 15, licence.find('\n', holder + 1) - holder - 15);
     ProgramRunResult result = run({"--version"});
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(result.output, GetParam() + " (NIMBRA) " + std::string(packageVersion()) + "\n");
+    EXPECT_EQ(result.output, GetParam() + " (NIMBRA) " + std::string(packageVersion()) + "\n" +
+                                 "Copyright (C) " + copyright + "\n" +
+                                 "License MIT: <https://opensource.org/license/mit>.\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(result.errors, "");
 }
 
@@ -149,7 +158,8 @@ TEST(ProgramCommandLine, TheImporterTakesItsOwnOptionsOnly) {
         EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
     EXPECT_EQ(help.output.find("--display"), std::string::npos) << help.output;
     ProgramRunResult version = testing::runPlain(program, directory.path(), {"--version"});
-    EXPECT_EQ(version.output, "zepimport (NIMBRA) " + std::string(packageVersion()) + "\n");
+    EXPECT_EQ(version.output.rfind("zepimport (NIMBRA) " + std::string(packageVersion()) + "\nCopyright (C) ", 0), 0u)
+        << version.output;
 
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--display=headless"}, "unknown option '--display=headless'"},
