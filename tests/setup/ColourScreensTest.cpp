@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ColourEntryTest,
                                            ColourCase{1, "16", "10", true}, ColourCase{1, "-1", "10", true},
                                            ColourCase{8, "8", "01", true}, ColourCase{8, "7", "07", false},
                                            ColourCase{9, "12", "07", true}, ColourCase{11, "7", "07", false},
-                                           ColourCase{1, "7.4", "07", false}, ColourCase{6, "13.6", "14", false}));
+                                           ColourCase{1, "7.4", "07", false}, ColourCase{6, "13.6", "14", false},
+                                           ColourCase{1, "1E10", "10", true}, ColourCase{1, "-1E10", "10", true},
+                                           ColourCase{1, "4294967303", "10", true}));
 
 TEST(ColourScreenTest, ScreenNamesTheItemAndItsCurrentColour) {
     SetupRun setup("line\n", StoredFile::found);
