@@ -4,11 +4,13 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FileFeatureHelpers.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {
@@ -235,19 +237,29 @@ TEST(FrameImage, AFailedSaveKeepsTheOldFrameAndLeavesNoFiles) {
     }
 }
 
+// As a user whom file modes bind: every other plane file is open to that user, so that
+// the protected one alone stops the save.
 TEST(FrameImage, AProtectedPlaneFileStopsTheSave) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file, so no file is protected";
     HeadlessMachine headless;
     Machine& machine = headless.machine();
+    const std::filesystem::path& directory = headless.directory().path();
     fillScreen(machine.graphics, 5);
     ASSERT_TRUE(transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save));
     std::string old = headless.directory().read("3RADAR1.IMG");
-    std::filesystem::permissions(headless.directory().path() / "3RADAR1.IMG", std::filesystem::perms::owner_read);
-    std::vector<std::string> namesBefore = directoryNames(headless.directory().path());
+    std::filesystem::permissions(directory, std::filesystem::perms::all);
+    for (int plane : {0, 2, 3})
+        std::filesystem::permissions(directory / planeFileName("3RADAR", plane),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+    std::filesystem::permissions(directory / "3RADAR1.IMG", std::filesystem::perms::owner_read);
+    std::vector<std::string> namesBefore = directoryNames(directory);
     fillScreen(machine.graphics, 10);
-    EXPECT_FALSE(transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save));
+    std::optional<bool> refused = testing::runUnprivileged(
+        [&] { return !transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save); });
+    if (!refused) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*refused) << "the save went through a protected plane file";
     EXPECT_EQ(headless.directory().read("3RADAR1.IMG"), old);
-    EXPECT_EQ(directoryNames(headless.directory().path()), namesBefore);
+    EXPECT_EQ(directoryNames(directory), namesBefore);
 }
 
 TEST(FrameImage, ASaveReplacesAnOlderFrameWhole) {
