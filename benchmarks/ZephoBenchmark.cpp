@@ -17,7 +17,7 @@
 #include "common/ParameterRecord.h"
 #include "plotter/BatchRender.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/ViewDrawing.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/ZephoProgram.h"
 #include "tools/samplegen/EchoGenerator.h"
@@ -116,7 +116,7 @@ void draw(benchmark::State& state, int view) {
         return;
     }
     for (auto _ : state) {
-        nimbra::drawView(bench.plotter, view);
+        nimbra::drawView(nimbra::pictureOf(bench.plotter), view);
         benchmark::DoNotOptimize(bench.machine.graphics.pixels().data());
     }
     countItems(state);
@@ -151,7 +151,7 @@ void frame(benchmark::State& state, nimbra::FrameDirection direction) {
         state.SkipWithError("the generated file could not be read");
         return;
     }
-    nimbra::drawView(bench.plotter, 0);
+    nimbra::drawView(nimbra::pictureOf(bench.plotter), 0);
     if (!nimbra::transferFrameImage(bench.machine, "1RADAR", nimbra::kFrameGraphicsMode, nimbra::FrameDirection::save)) {
         state.SkipWithError("the frame could not be saved");
         return;

@@ -6,14 +6,15 @@
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
 #include "host/PackageFiles.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
 namespace {
 
 constexpr int kShownNameWidth = 12;
-constexpr int kErrorForeground = 14;  // yellow
-constexpr int kErrorBackground = 4;   // red
+constexpr int kErrorForeground = kYellow;
+constexpr int kErrorBackground = kRed;
 constexpr int kHintColumn = 19;
 constexpr int kFirstHintRow = 18;
 
@@ -66,7 +67,7 @@ void showFileScreen(ProgramState& state, std::string_view name, std::string_view
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty())
             printInColour(machine, kFirstHintRow + static_cast<int>(i), kHintColumn, kErrorForeground, lines[i]);
-    machine.setColours(15, 6);
+    machine.setColours(kBrightWhite, kBrown);
     printInColour(machine, 23, 26, 15, kPressToRetry);
     waitKeyOrClick(state);
 }

@@ -5,6 +5,7 @@
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
 #include "common/TypedEntry.h"
+#include "machine/StandardColours.h"
 #include "toolkit/StringFilters.h"
 
 namespace nimbra {
@@ -58,7 +59,7 @@ enum class FilePick { file, again, mainMenu };
 
 FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, std::string& chosen) {
     Machine& machine = state.machine;
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;

@@ -1,14 +1,15 @@
 #include "common/NoticeScreen.h"
 
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
 namespace {
 constexpr int kPromptRow = 23;
 constexpr int kPromptColumn = 26;
-constexpr int kPromptForeground = 15;
-constexpr int kPromptBackground = 6;
+constexpr int kPromptForeground = kBrightWhite;
+constexpr int kPromptBackground = kBrown;
 }  // namespace
 
 void showNotice(ProgramState& state, const Notice& notice) {
@@ -16,10 +17,7 @@ void showNotice(ProgramState& state, const Notice& notice) {
     if (machine.screenMode() != ScreenMode::text) machine.setScreenMode(ScreenMode::text);
     machine.setColours(notice.foreground, notice.background);
     machine.clearScreen();
-    for (const NoticeLine& line : notice.lines) {
-        machine.locate(line.row, line.column);
-        machine.print(line.text);
-    }
+    printPlaced(machine, notice.lines);
     machine.setColours(kPromptForeground, kPromptBackground);
     machine.locate(kPromptRow, kPromptColumn);
     machine.print(notice.prompt, LineEnd::stay);

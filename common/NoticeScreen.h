@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ProgramState.h"
+#include "toolkit/PlacedText.h"
 
 namespace nimbra {
 
@@ -13,16 +14,11 @@ inline constexpr std::string_view kNoticeRule = "          ~~~~~~~~~~~~~~~~~~~~~
 inline constexpr std::string_view kPressToRetry = "Press a key or click to retry";
 inline constexpr std::string_view kPressToReturn = "Press a key or click to return";
 
-struct NoticeLine {
-    int row, column;
-    std::string_view text;
-};
-
 // A full-screen notice: its colours, its lines, and the prompt in bright white on
 // brown at row 23, column 26.
 struct Notice {
     int foreground, background;
-    std::vector<NoticeLine> lines;
+    std::vector<PlacedText> lines;
     std::string_view prompt;
 };
 

@@ -1,5 +1,6 @@
 #include "common/ProgramServices.h"
 
+#include "machine/StandardColours.h"
 #include "toolkit/KeysMouseTimer.h"
 #include "toolkit/OnScreenClock.h"
 #include "toolkit/PopupMenu.h"
@@ -53,7 +54,7 @@ void quitProgram(ProgramState& state) {
     switchClockOff(state);
     machine.setLockFlags(0);
     machine.setScreenMode(ScreenMode::text);
-    machine.setColours(7, 0);
+    machine.setColours(kWhite, kBlack);
     machine.clearScreen();
     machine.endProgram(0);
 }

@@ -4,6 +4,7 @@
 
 #include "common/Credits.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
@@ -18,7 +19,7 @@ constexpr int kMenuNotesForeground = 3;
 
 void showCreditsScreen(ProgramState& state, const CreditsLayout& layout) {
     Machine& machine = state.machine;
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     printInColour(machine, 8, layout.titleColumn, 15, layout.title);
     printInColour(machine, 10, layout.authorsColumn, kCreditsForeground, kAuthorsLine);
@@ -34,7 +35,7 @@ void showCreditsScreen(ProgramState& state, const CreditsLayout& layout) {
 void drawMainScreen(ProgramState& state, const MainScreenTexts& texts) {
     Machine& machine = state.machine;
     machine.setScreenMode(ScreenMode::text);
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     printInColour(machine, 2, 2, 15, texts.title);
     printInColour(machine, 3, 2, 14, kAuthorsLine);

@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "common/ErrorScreen.h"
+#include "machine/StandardColours.h"
+#include "toolkit/DirectWrite.h"
 #include "toolkit/KeysMouseTimer.h"
 #include "toolkit/StringFilters.h"
-#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 
@@ -18,8 +19,7 @@ constexpr int kMessageRow = 12;
 constexpr int kMessageClearColumn = 15;
 constexpr int kExtensionMessageColumn = 30;
 constexpr int kFileNameMessageColumn = 21;
-constexpr int kMessageForeground = 15;
-constexpr int kRefusalSeconds = 2;
+constexpr int kMessageForeground = kBrightWhite;
 constexpr int kMaskNotLetters = 62;
 constexpr int kMaskNotLettersOrDigits = 60;
 
@@ -35,7 +35,7 @@ void refuse(ProgramState& state, int column, std::string_view message) {
     machine.setColours(kMessageForeground);
     machine.locate(kMessageRow, column);
     machine.print(message, LineEnd::stay);
-    waitSeconds(machine, kRefusalSeconds);
+    waitSeconds(machine, kMsgWait);
     machine.setColours(state.parameters.textForeground);
     machine.locate(kMessageRow, kMessageClearColumn);
     clearToEndOfLine(machine);

@@ -59,19 +59,19 @@ bool enterSampleCopy(std::string& error) {
     return true;
 }
 
-// Makes the display asked for, or the best one here; `name` becomes the one made.
-std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
-    if (name == "terminal") return makeTerminalDisplay(error);
-    if (name == "window") return makeWindowDisplay(error);
+// Makes the display asked for, or the best one here; `kind` becomes the one made.
+std::unique_ptr<Display> chooseDisplay(std::optional<DisplayKind>& kind, std::string& error) {
+    if (kind == DisplayKind::terminal) return makeTerminalDisplay(error);
+    if (kind == DisplayKind::window) return makeWindowDisplay(error);
     if (graphicalDisplayLikely()) {
         std::string windowError;
         if (std::unique_ptr<Display> window = makeWindowDisplay(windowError)) {
-            name = "window";
+            kind = DisplayKind::window;
             return window;
         }
     }
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-        name = "terminal";
+        kind = DisplayKind::terminal;
         return makeTerminalDisplay(error);
     }
     error = "no display: no graphical display can be opened and standard input and output are not a terminal";
@@ -81,18 +81,18 @@ std::unique_ptr<Display> chooseDisplay(std::string& name, std::string& error) {
 }  // namespace
 
 bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std::string& error) {
-    options.display = commandLine.value("display");
+    options.display = displayKindNamed(commandLine.value("display"));
     options.script = commandLine.value("script");
     options.snapshots = commandLine.value("snapshots");
     options.clock = commandLine.value("clock");
     options.sampleCopy = commandLine.has("sample");
     options.arguments = commandLine.operands;
     if (!options.script.empty()) {
-        if (!options.display.empty() && options.display != "headless") {
+        if (options.display && options.display != DisplayKind::headless) {
             error = "--script runs on the headless display only";
             return false;
         }
-        options.display = "headless";
+        options.display = DisplayKind::headless;
     }
     return true;
 }
@@ -106,20 +106,20 @@ bool asksForOwnWindow(const std::vector<std::string>& argv) {
     ProgramOptions options;
     std::string error;
     return parseCommandLine(kAnyProgram, argv, commandLine, error) && programOptions(commandLine, options, error) &&
-           options.display == "window";
+           options.display == DisplayKind::window;
 }
 
 namespace {
 
 // Runs the body on a machine shown by `display` and returns the exit status; the reports
 // of the run follow once the display has given the terminal back, so that they stay visible.
-int runOnMachine(Display& display, const std::string& displayName, const std::filesystem::path& snapshots,
+int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path& snapshots,
                  CalendarDate date, TimeOfDay time, const std::vector<std::string>& arguments, const ProgramBody& body) {
     int status = 0;
     std::vector<std::string> reports;
     {
         Machine machine(display, std::filesystem::current_path(), date, time);
-        machine.displayKind = displayName;
+        machine.displayKind = kind;
         machine.snapshotDirectory = snapshots;
         try {
             body(machine, arguments);
@@ -159,21 +159,21 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     }
     if (snapshots.empty()) snapshots = std::filesystem::current_path();
 
-    std::string displayName = options.display;
+    std::optional<DisplayKind> kind = options.display;
     std::unique_ptr<Display> display;
-    if (displayName == "headless") {
+    if (kind == DisplayKind::headless) {
         std::error_code ignored;
         std::filesystem::create_directories(snapshots, ignored);
         display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
     } else {
-        display = chooseDisplay(displayName, error);
+        display = chooseDisplay(kind, error);
         if (!display) {
             reportProblem(error);
             return kUsageStatus;
         }
     }
-    return runOnMachine(*display, displayName, displayName == "headless" ? snapshots : std::filesystem::path{}, date,
-                        time, options.arguments, body);
+    return runOnMachine(*display, *kind, kind == DisplayKind::headless ? snapshots : std::filesystem::path{}, date, time,
+                        options.arguments, body);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/CommandLine.h"
+#include "machine/DisplayKind.h"
 #include "machine/Machine.h"
 
 namespace nimbra {
@@ -12,7 +14,7 @@ namespace nimbra {
 // The options of the screen run every program of the package takes, and what is left of
 // its command line.
 struct ProgramOptions {
-    std::string display;    // headless, terminal, window; empty to choose
+    std::optional<DisplayKind> display;  // none to choose
     std::string script;     // input steps for a headless run
     std::string snapshots;  // where snapshots and events.log go
     std::string clock;      // "YYYY-MM-DD HH:MM:SS", the start of the headless clock

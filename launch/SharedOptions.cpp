@@ -23,6 +23,6 @@ bool isClock(std::string_view text) {
     return parseClock(std::string(text), date, time);
 }
 
-bool isDisplayName(std::string_view text) { return text == "headless" || text == "terminal" || text == "window"; }
+bool isDisplayName(std::string_view text) { return displayKindNamed(text).has_value(); }
 
 }  // namespace nimbra

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "machine/Font.h"
+
 namespace nimbra {
 
 namespace {
@@ -132,6 +134,14 @@ constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
 // or beyond bit 63, and no two share a bit, so nothing carries into the top byte.
 constexpr std::uint64_t kGatherBitsToTopByte = 0x8040201008040201;
 
+bool insideTextGrid(int row, int column) {
+    return row >= 1 && row <= kGraphicsTextRows && column >= 1 && column <= kGraphicsTextColumns;
+}
+
+std::size_t textCellIndex(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kGraphicsTextColumns + (column - 1));
+}
+
 }  // namespace
 
 GraphicsScreen::GraphicsScreen()
@@ -141,7 +151,7 @@ GraphicsScreen::GraphicsScreen()
 void GraphicsScreen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     std::fill(printed_.begin(), printed_.end(), std::nullopt);
-    textToRead_ = false;
+    planesWritten_ = false;
     ++version_;
 }
 
@@ -410,8 +420,26 @@ void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
         std::uint8_t* target = &pixels_[byte * 8];
         setEightPixels(target, (eightPixels(target) & keep) | (spread[data[byte]] << plane));
     }
-    textToRead_ = true;
+    planesWritten_ = true;
     ++version_;
+}
+
+void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t code, int colour) {
+    if (!insideTextGrid(row, column)) return;
+    const Glyph& glyph = glyphFor(code);
+    std::uint8_t ink = colourNumber(colour);
+    int top = (row - 1) * kGlyphHeight, left = (column - 1) * kGlyphWidth;
+    for (int line = 0; line < kGlyphHeight; ++line) {
+        std::uint8_t* target = &pixels_[static_cast<std::size_t>(top + line) * kGraphicsWidth + left];
+        for (int bit = 0; bit < kGlyphWidth; ++bit) target[bit] = (glyph[line] & (0x80 >> bit)) ? ink : 0;
+    }
+    printed_[textCellIndex(row, column)] = PrintedCharacter{code, ink};
+    ++version_;
+}
+
+std::optional<PrintedCharacter> GraphicsScreen::lastPrinted(int row, int column) const {
+    if (!insideTextGrid(row, column)) return std::nullopt;
+    return printed_[textCellIndex(row, column)];
 }
 
 }  // namespace nimbra

@@ -101,12 +101,12 @@ public:
     // Text in the 80 x 25 grid of 8 x 14 cells (1-based row and column): the glyph's
     // pixels in `colour`, the rest of the cell black.
     void drawCharacter(int row, int column, std::uint8_t code, int colour);
-    // The character last printed in the cell (1-based row and column), as long as the
-    // cell's pixels still show exactly it: clearing the screen forgets every cell, and
-    // drawing or loading anything over a cell that changes its pixels hides the text.
-    // A picture loaded through the planes brings its text back: a cell it leaves
-    // showing exactly one character in one colour on black counts as printed.
-    std::optional<PrintedCharacter> printedCharacter(int row, int column) const;
+    // The character last printed into the cell (1-based row and column), whatever was
+    // drawn over it since; none for a cell never printed into since the screen was cleared.
+    std::optional<PrintedCharacter> lastPrinted(int row, int column) const;
+    // Whether planes were written since the screen was cleared: its pixels may then show
+    // text that was never printed here.
+    bool planesWritten() const { return planesWritten_; }
 
     // Bit plane p holds bit p of every pixel, 80 bytes a row, leftmost pixel in the top bit.
     // `readPlane` gives the first out.size() bytes (at most kPlaneBytes) of plane p;
@@ -131,16 +131,11 @@ private:
     template <typename Open, typename Mark>
     void floodFill(PixelPoint start, std::uint8_t fill, Open open, Mark mark);
     void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
-    bool showsCharacter(int row, int column, PrintedCharacter character) const;
-    std::optional<PrintedCharacter> characterShownIn(int row, int column) const;
-    void readLoadedText() const;
 
     std::vector<std::uint8_t> pixels_;
     // The character printed last in each text cell, row by row; none where nothing was.
-    // Planes written since the record was last read leave text in the pixels to read
-    // into it; a cache, so kept up to date from the const accessor too.
-    mutable std::vector<std::optional<PrintedCharacter>> printed_;
-    mutable bool textToRead_ = false;
+    std::vector<std::optional<PrintedCharacter>> printed_;
+    bool planesWritten_ = false;
     double windowX1_ = 0, windowY1_ = 0, windowX2_ = kGraphicsWidth - 1, windowY2_ = kGraphicsHeight - 1;
     std::uint64_t version_ = 0;
     // Flood fill work space, kept between fills so that a small fill costs only its area.

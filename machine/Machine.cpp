@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "machine/NumberFormat.h"
+#include "machine/TimerTicks.h"
 
 namespace nimbra {
 
@@ -242,7 +243,7 @@ Moment momentAfter(CalendarDate startDate, TimeOfDay startTime, std::uint64_t ti
     using namespace std::chrono;
     long long startHundredths = ((startTime.hour * 60LL + startTime.minute) * 60 + startTime.second) * 100 +
                                 startTime.hundredths;
-    long long elapsedHundredths = static_cast<long long>(static_cast<double>(ticks) * 100.0 / kTicksPerSecondExact);
+    auto elapsedHundredths = static_cast<long long>(timeOfTicks(ticks, kHundredthsPerSecond, Rounding::down));
     long long total = startHundredths + elapsedHundredths;
     long long days = total / 8640000;
     long long inDay = total % 8640000;
@@ -304,8 +305,8 @@ void Machine::tone(int frequencyHz, int durationTicks) { display_.tone(frequency
 
 void Machine::pause(int milliseconds) {
     show();
-    double ticks = std::max(milliseconds, 0) * kTicksPerSecondExact / 1000.0;
-    display_.timedWaitStarted(static_cast<std::uint64_t>(std::lround(ticks)));
+    auto wait = static_cast<std::uint64_t>(std::max(milliseconds, 0));
+    display_.timedWaitStarted(ticksOfTime(wait, kMillisecondsPerSecond, Rounding::nearest));
     display_.pause(milliseconds);
     runTickHandler();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/Display.h"
+#include "machine/DisplayKind.h"
 #include "machine/DosFiles.h"
 #include "machine/GraphicsScreen.h"
 #include "machine/Keyboard.h"
@@ -17,8 +18,6 @@
 #include "machine/TextScreen.h"
 
 namespace nimbra {
-
-inline constexpr double kTicksPerSecondExact = 1193180.0 / 65536.0;  // about 18.2
 
 enum class LineEnd { newLine, stay };
 
@@ -44,9 +43,9 @@ public:
     Keyboard keyboard;
     MouseDriver mouse;
     DosFiles files;
-    // The display this run uses ("headless", "terminal" or "window"), so that the
-    // package's own programs started from here can use the same one.
-    std::string displayKind = "headless";
+    // The display this run uses, so that the package's own programs started from here
+    // can use the same one.
+    DisplayKind displayKind = DisplayKind::headless;
     // Where a headless run writes its snapshots and events.log; empty on other displays.
     std::filesystem::path snapshotDirectory;
 

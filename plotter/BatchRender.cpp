@@ -16,7 +16,8 @@
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
@@ -61,16 +62,17 @@ std::string renderPicture(const RenderJob& job, int view) {
     SilentDisplay display;
     // Nothing this draws shows the date or the time.
     Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
-    Plotter plotter(machine);
+    ParameterRecord parameters;
     std::string problem;
-    if (!readBatchParameters(machine, plotter.common.parameters, problem)) return problem;
+    if (!readBatchParameters(machine, parameters, problem)) return problem;
     std::string dataFile = commandLineDataFileName(job.dataFile);
-    EchoFileStatus status = readEchoFile(machine, dataFile, plotter.echoes);
+    EchoList echoes;
+    EchoFileStatus status = readEchoFile(machine, dataFile, echoes);
     if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
-    plotter.plotTitle = " " + dataFile + " ";
-    drawView(plotter, view);
-    printPlotCaptions(plotter);
-    printPlotTitle(plotter);
+    const PlotPicture picture{machine, parameters, echoes};
+    drawView(picture, view);
+    printPlotCaptions(picture);
+    printPlotTitle(picture, " " + dataFile + " ");
     if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
     return "";
 }

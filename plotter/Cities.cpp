@@ -1,7 +1,11 @@
+#include "plotter/Cities.h"
+
 #include <array>
 
 #include "common/ParameterRecord.h"
-#include "plotter/PlotRendering.h"
+#include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
+#include "plotter/Echoes.h"
 #include "plotter/PlotView.h"
 
 namespace nimbra {
@@ -19,13 +23,13 @@ struct CityStyle {
 
 // In the order the labels are printed.
 constexpr std::array<CityStyle, 7> kCityStyles{{
-    {1, 4, 11},  // red
-    {kHome, 3, 13},  // cyan
-    {2, 5, 15},  // magenta
-    {3, 6, 17},  // brown
-    {4, 1, 9},   // blue
-    {5, 2, 7},   // green
-    {6, 7, 19},  // white
+    {1, kRed, 11},
+    {kHome, kCyan, 13},
+    {2, kMagenta, 15},
+    {3, kBrown, 17},
+    {4, kBlue, 9},
+    {5, kGreen, 7},
+    {6, kWhite, 19},
 }};
 
 const CityEntry& cityOf(const ParameterRecord& parameters, int city) {
@@ -41,21 +45,21 @@ const CityStyle& styleOf(int city) {
 }  // namespace
 
 // Home first, then neighbours 1 to 6, each where it lies from home.
-void drawCities(Plotter& plotter) {
-    const ParameterRecord& parameters = plotter.common.parameters;
+void drawCities(const PlotPicture& picture) {
+    const ParameterRecord& parameters = picture.parameters;
     const CityEntry& home = parameters.home;
     for (int city = kHome; city <= 6; ++city) {
         const CityEntry& entry = cityOf(parameters, city);
         float x = home.longitude - entry.longitude;
         float y = home.latitude - entry.latitude;
-        drawFilledDot(plotter.common.machine.graphics, x, y, kCityDotRadius, styleOf(city).colour);
+        drawFilledDot(picture.machine.graphics, x, y, kCityDotRadius, styleOf(city).colour);
     }
 }
 
-void drawCityLabels(Plotter& plotter) {
+void drawCityLabels(const PlotPicture& picture) {
     for (const CityStyle& style : kCityStyles)
-        printInColour(plotter.common.machine, style.labelRow, kLabelColumn, style.colour,
-                      cityOf(plotter.common.parameters, style.city).id);
+        printInColour(picture.machine, style.labelRow, kLabelColumn, style.colour,
+                      cityOf(picture.parameters, style.city).id);
 }
 
 }  // namespace nimbra

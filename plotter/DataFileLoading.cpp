@@ -6,9 +6,11 @@
 #include <string>
 
 #include "common/ErrorScreen.h"
+#include "machine/StandardColours.h"
+#include "plotter/DataFileSelection.h"
 #include "plotter/EchoDecoding.h"
-#include "plotter/MenuActions.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotLoop.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 
@@ -100,7 +102,7 @@ bool loadEchoFile(Plotter& plotter, std::string_view name) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
     machine.setScreenMode(ScreenMode::text);
-    machine.setColours(12, state.parameters.menuBackground);
+    machine.setColours(kLightRed, state.parameters.menuBackground);
     machine.clearScreen();
     machine.locate(13, 26);
     machine.print("LOADING DATA AND CHECKING......");
@@ -129,7 +131,7 @@ void displayDataFile(Plotter& plotter) {
     }
     if (!loadEchoFile(plotter, name)) return;
     plotter.plotTitle = " " + name + " ";
-    drawFullView(plotter);
+    showView(plotter, kFullView);
     plotLoop(plotter);
 }
 

@@ -29,4 +29,7 @@ EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoL
 // cannot be read shows what is wrong with it; the result is then false.
 bool loadEchoFile(Plotter& plotter, std::string_view name);
 
+// Main menu: plots the file chosen from the list of data files.
+void displayDataFile(Plotter& plotter);
+
 }  // namespace nimbra

@@ -4,7 +4,7 @@
 #include "common/FileList.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
+#include "machine/StandardColours.h"
 #include "toolkit/StringFilters.h"
 
 namespace nimbra {
@@ -24,7 +24,7 @@ void showNoDataFilesNotice(ProgramState& state) {
 void askDataFileName(Plotter& plotter) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     machine.locate(10, 20);
     machine.print("WHAT IS THE NAME OF YOUR DATA FILE TO PLOT");
@@ -44,7 +44,7 @@ void selectDataFile(Plotter& plotter) {
         return;
     }
     if (machine.screenMode() != ScreenMode::text) machine.setScreenMode(ScreenMode::text);
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kDataFileMenu);
     if (choice == list.count + 1) {

@@ -8,4 +8,7 @@ namespace nimbra {
 // may hold a path; a name that is not there shows the missing-file screen.
 void askDataFileName(Plotter& plotter);
 
+// Main menu: the list of data files to choose the one plotted next.
+void selectDataFile(Plotter& plotter);
+
 }  // namespace nimbra

@@ -1,10 +1,11 @@
+#include "plotter/Echoes.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "common/ParameterRecord.h"
-#include "plotter/PlotRendering.h"
 #include "plotter/PlotView.h"
 
 namespace nimbra {
@@ -123,11 +124,11 @@ void drawFilledDot(GraphicsScreen& graphics, double x, double y, double radius, 
 //   start pixel in the border colour, so only the first dot of each level at each centre
 //   pixel is drawn. Dots that can show nothing (centred more than a radius off the
 //   screen) are left out too.
-void drawEchoes(Plotter& plotter) {
-    GraphicsScreen& graphics = plotter.common.machine.graphics;
-    const ParameterRecord& parameters = plotter.common.parameters;
+void drawEchoes(const PlotPicture& picture) {
+    GraphicsScreen& graphics = picture.machine.graphics;
+    const ParameterRecord& parameters = picture.parameters;
     const CityEntry& home = parameters.home;
-    const EchoList& echoes = plotter.echoes;
+    const EchoList& echoes = picture.echoes;
     CircleOutline outline = graphics.circleOutline(kEchoDotRadius);
     DotCentres centres(outline);
     auto firstDots = firstDotsAtEachCentre(graphics, home, echoes, centres);

@@ -7,7 +7,6 @@
 #include "common/ErrorScreen.h"
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
 
 namespace nimbra {
 
@@ -36,7 +35,7 @@ std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plott
         fs::path installed = fs::path(plotter.programDirectory) / kInstalledSetupProgram;
         std::error_code error;
         if (!fs::is_regular_file(installed, error) || !mayExecute(installed)) return std::nullopt;
-        std::vector<std::string> command{installed.string(), "--display=" + machine.displayKind};
+        std::vector<std::string> command{installed.string(), "--display=" + std::string(displayKindName(machine.displayKind))};
         // A headless run keeps the setup program's snapshots and events apart from its
         // own, and out of the user's working directory.
         if (!machine.snapshotDirectory.empty())

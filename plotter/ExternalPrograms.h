@@ -21,4 +21,13 @@ inline constexpr const char* kInstalledSetupProgram = "zepsetup";
 // snapshot directory "zepsetup" inside this one's); nothing when there is neither.
 std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plotter);
 
+// Main menu: runs ZEPFETCH.BAT, which fetches new data.
+void runDownload(Plotter& plotter);
+// Main menu: runs the configuration program, then reads ZEPHO.PRM again.
+void runOptionsSetup(Plotter& plotter);
+// Main menu: runs USER.BAT.
+void runUserFunction(Plotter& plotter);
+// Main menu: a command shell until it is left.
+void runDosShell(Plotter& plotter);
+
 }  // namespace nimbra

@@ -1,3 +1,5 @@
+#include "plotter/FrameCapture.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -6,9 +8,9 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/FrameCapture.h"
-#include "plotter/MenuActions.h"
-#include "plotter/PlotRendering.h"
+#include "machine/StandardColours.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 
 namespace nimbra {
 
@@ -39,12 +41,12 @@ void showCaptureScreen(Plotter& plotter) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
     if (machine.screenMode() != ScreenMode::text) machine.setScreenMode(ScreenMode::text);
-    machine.setColours(15, state.parameters.menuBackground);
+    machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     machine.print("");
-    machine.setColours(4);
+    machine.setColours(kRed);
     machine.print("                      ***", LineEnd::stay);
-    machine.setColours(15);
+    machine.setColours(kBrightWhite);
     machine.print("'ed frame(s) exist at this time.", LineEnd::stay);
     machine.print("             If you select an existing frame, it will be overwritten.");
 
@@ -95,7 +97,7 @@ void captureFrame(Plotter& plotter) {
 
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
-    drawView(plotter, plotter.currentView);
+    drawView(pictureOf(plotter), plotter.currentView);
     printCentred(plotter, 1, plotter.lastPlotTitle);
     printCentred(plotter, kStampRow, " " + machine.dateText() + "  " + machine.timeText() + " ");
 
@@ -106,7 +108,7 @@ void captureFrame(Plotter& plotter) {
     }
     // The plot comes back, and the plot loop asks for options on it as after any view.
     showSaveFailure(plotter, choice);
-    drawView(plotter, plotter.currentView);
+    drawView(pictureOf(plotter), plotter.currentView);
 }
 
 }  // namespace nimbra

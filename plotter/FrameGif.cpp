@@ -9,6 +9,7 @@
 #include "host/GifWriter.h"
 #include "host/ProgramMessages.h"
 #include "machine/StandardColours.h"
+#include "machine/TimerTicks.h"
 #include "plotter/BatchRun.h"
 #include "plotter/SilentDisplay.h"
 
@@ -25,7 +26,9 @@ struct GifRequest {
 };
 
 // A delay in timer ticks of about 1/18.2 second as the GIF's hundredths of a second.
-int hundredthsFor(int ticks) { return static_cast<int>(std::lround(ticks * 100.0 / kTicksPerSecondExact)); }
+int hundredthsFor(int ticks) {
+    return static_cast<int>(timeOfTicks(static_cast<std::uint64_t>(std::max(ticks, 0)), kHundredthsPerSecond, Rounding::nearest));
+}
 
 int writeGif(const GifRequest& request) {
     SilentDisplay display;

@@ -8,7 +8,6 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
 #include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {

@@ -6,8 +6,14 @@
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
 #include "common/TitleScreens.h"
-#include "plotter/MenuActions.h"
+#include "plotter/DataFileLoading.h"
+#include "plotter/DataFileSelection.h"
+#include "plotter/ExternalPrograms.h"
+#include "plotter/FrameReplay.h"
+#include "plotter/TextFileDisplay.h"
+#include "plotter/TextViewer.h"
 #include "plotter/ZephoMenus.h"
+#include "plotter/calculators/CalculatorMenu.h"
 
 namespace nimbra {
 

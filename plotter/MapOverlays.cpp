@@ -1,15 +1,19 @@
+#include "plotter/MapOverlays.h"
+
 #include <array>
 #include <string_view>
 
 #include "common/ParameterRecord.h"
-#include "plotter/PlotRendering.h"
+#include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
+#include "plotter/Echoes.h"
 #include "plotter/PlotView.h"
 
 namespace nimbra {
 
 namespace {
 
-constexpr int kBoxColour = 6;  // brown, fixed
+constexpr int kBoxColour = kBrown;  // fixed
 
 struct LegendEntry {
     double y;
@@ -29,14 +33,14 @@ constexpr int kLegendFirstRow = 2;
 
 }  // namespace
 
-void drawRangeRings(Plotter& plotter, std::span<const double> radii) {
-    int colour = plotter.common.parameters.colours[5];
-    for (double radius : radii) plotter.common.machine.graphics.circle(0, 0, radius, colour, kRingAspect);
+void drawRangeRings(const PlotPicture& picture, std::span<const double> radii) {
+    int colour = picture.parameters.colours[5];
+    for (double radius : radii) picture.machine.graphics.circle(0, 0, radius, colour, kRingAspect);
 }
 
-void drawLegend(Plotter& plotter) {
-    Machine& machine = plotter.common.machine;
-    const ParameterRecord& parameters = plotter.common.parameters;
+void drawLegend(const PlotPicture& picture) {
+    Machine& machine = picture.machine;
+    const ParameterRecord& parameters = picture.parameters;
     for (std::size_t i = 0; i < kLegend.size(); ++i)
         drawFilledDot(machine.graphics, kLegendDotX, kLegend[i].y, kEchoDotRadius, parameters.colours[i + 1]);
     // With the inner frame these close a small box about the dots.
@@ -47,9 +51,9 @@ void drawLegend(Plotter& plotter) {
                       kLegend[i].name);
 }
 
-void drawNorthPointer(Plotter& plotter) {
-    Machine& machine = plotter.common.machine;
-    int colour = plotter.common.parameters.colours[7];
+void drawNorthPointer(const PlotPicture& picture) {
+    Machine& machine = picture.machine;
+    int colour = picture.parameters.colours[7];
     printInColour(machine, 2, 77, colour, "N");
     // The shaft and a half arrowhead on the left of its top end.
     machine.graphics.line(17, -18.5, 17, -15, colour);
@@ -57,8 +61,8 @@ void drawNorthPointer(Plotter& plotter) {
     machine.graphics.line(16.75, -16.5, 17, -17.25, colour);
 }
 
-void drawRingCaption(Plotter& plotter) {
-    printInColour(plotter.common.machine, 23, 25, plotter.common.parameters.colours[5],
+void drawRingCaption(const PlotPicture& picture) {
+    printInColour(picture.machine, 23, 25, picture.parameters.colours[5],
                   "Rings at 150, 300, 450, 600, 750, and 900 Miles");
 }
 

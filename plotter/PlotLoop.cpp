@@ -1,37 +1,28 @@
-#include <cmath>
+#include "plotter/PlotLoop.h"
 
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
-#include "plotter/MagnifiedViews.h"
-#include "plotter/PlotRendering.h"
+#include "machine/StandardColours.h"
+#include "plotter/MagnifyMenu.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 
 namespace nimbra {
 
-int titleColumn(std::size_t length) {
-    return static_cast<int>(std::floor(40.0 - static_cast<double>(length) / 2.0));
-}
-
-void printPlotCaptions(Plotter& plotter) {
-    Machine& machine = plotter.common.machine;
-    int colour = plotter.common.parameters.colours[6];
-    printInColour(machine, 22, 5, colour, "NIMBRA");
-    printInColour(machine, 23, 5, colour, "RADAR/L PLOTTER");
-}
-
-void printPlotTitle(Plotter& plotter) {
-    printInColour(plotter.common.machine, 1, titleColumn(plotter.plotTitle.size()),
-                  plotter.common.parameters.colours[6], plotter.plotTitle);
+void showView(Plotter& plotter, int view) {
+    plotter.currentView = view;
+    drawView(pictureOf(plotter), view);
 }
 
 void plotLoop(Plotter& plotter) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
-    printPlotCaptions(plotter);
+    printPlotCaptions(pictureOf(plotter));
     for (;;) {
         if (!plotter.frameJustSaved) {
             printInColour(machine, 25, 23, state.parameters.colours[6], " <Press a key or click for options> ",
                           LineEnd::stay);
-            printPlotTitle(plotter);
+            printPlotTitle(pictureOf(plotter), plotter.plotTitle);
             plotter.lastPlotTitle = plotter.plotTitle;
             beepIfEnabled(state);
             waitKeyOrClick(state);
@@ -41,7 +32,7 @@ void plotLoop(Plotter& plotter) {
             return;
         }
         machine.setScreenMode(ScreenMode::text);
-        machine.setColours(15, state.parameters.menuBackground);
+        machine.setColours(kBrightWhite, state.parameters.menuBackground);
         machine.clearScreen();
         if (plotter.frameJustSaved) {
             plotter.frameJustSaved = false;

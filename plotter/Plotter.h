@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ProgramState.h"
+#include "plotter/PlotPicture.h"
 #include "plotter/EchoList.h"
 
 namespace nimbra {
@@ -31,5 +32,10 @@ struct Plotter {
     // Where the plotter itself is installed, to find the setup program beside it.
     std::string programDirectory;
 };
+
+// The program's screen, parameters and echoes, for drawing a view.
+inline PlotPicture pictureOf(Plotter& plotter) {
+    return {plotter.common.machine, plotter.common.parameters, plotter.echoes};
+}
 
 }  // namespace nimbra

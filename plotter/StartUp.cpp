@@ -9,7 +9,7 @@
 #include "host/ChildProcess.h"
 #include "host/PackageFiles.h"
 #include "plotter/MainMenu.h"
-#include "plotter/MenuActions.h"
+#include "plotter/DataFileLoading.h"
 #include "plotter/ZephoMenus.h"
 #include "toolkit/KeysMouseTimer.h"
 

@@ -1,8 +1,9 @@
+#include "plotter/TextFileDisplay.h"
+
 #include <optional>
 #include <string>
 
 #include "common/FileByExtension.h"
-#include "plotter/MenuActions.h"
 #include "plotter/TextViewer.h"
 
 namespace nimbra {

@@ -14,7 +14,7 @@
 #include "common/ErrorScreen.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
-#include "plotter/MenuActions.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
@@ -98,12 +98,12 @@ void showLoadingScreen(ProgramState& state, std::string_view fileName) {
     machine.print(std::string(static_cast<std::size_t>(std::max(0.0, blanks)), ' ') + message);
     machine.locate(8, 13);
     machine.print("Each ", LineEnd::stay);
-    machine.setColours(15);
+    machine.setColours(kBrightWhite);
     machine.print("* ", LineEnd::stay);
     machine.setColours(parameters.textForeground);
     machine.print("represents one line of text loaded for display:", LineEnd::stay);
     machine.locate(10, 1);
-    machine.setColours(15);
+    machine.setColours(kBrightWhite);
 }
 
 // The status line: 80 characters in bright white on blue.

@@ -30,4 +30,7 @@ void runExternalViewer(Plotter& plotter, std::string_view fileName);
 // The viewer the parameters choose: "E" the external one, anything else the built-in one.
 void showTextFile(Plotter& plotter, std::string_view fileName);
 
+// Main menu: the help document in the built-in viewer.
+void showHelpDocument(Plotter& plotter);
+
 }  // namespace nimbra

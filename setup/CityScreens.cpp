@@ -4,8 +4,8 @@
 
 #include "setup/FieldChecks.h"
 
+#include "toolkit/DirectWrite.h"
 #include "toolkit/KeysMouseTimer.h"
-#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "setup/ScreenText.h"
+#include "toolkit/PlacedText.h"
 
 namespace nimbra {
 

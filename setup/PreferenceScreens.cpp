@@ -7,7 +7,7 @@
 #include "common/ProgramServices.h"
 #include "setup/CityScreens.h"
 #include "setup/FieldChecks.h"
-#include "setup/ScreenText.h"
+#include "toolkit/PlacedText.h"
 #include "toolkit/StringFilters.h"
 
 namespace nimbra {

@@ -5,25 +5,14 @@
 
 #include "common/ProgramState.h"
 #include "machine/Keyboard.h"
+#include "machine/StandardColours.h"
 #include "setup/ParameterText.h"
 
 namespace nimbra {
 
-// Seconds a refusal message stays on the screen.
-inline constexpr int kMsgWait = 2;
-
 // The keyboard toggles while data is typed (Caps Lock and Num Lock) and otherwise.
 inline constexpr std::uint8_t kEntryLocks = kCapsLock | kNumLock;
 inline constexpr std::uint8_t kNoLocks = 0;
-
-// The text colours the screens of the dialogue are drawn in.
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kRed = 4;
-inline constexpr int kWhite = 7;
-inline constexpr int kGrey = 8;
-inline constexpr int kYellow = 14;
-inline constexpr int kBrightWhite = 15;
 
 // Everything the configuration program keeps for its run: the program state it shares
 // with the other programs (the machine, its menu table, the pop-up menu, the mouse), the

@@ -1,6 +1,7 @@
+#include "toolkit/DirectWrite.h"
+
 #include <string>
 
-#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

@@ -21,6 +21,8 @@ ConsoleKey readConsoleKey(Machine& machine);
 // Timer waits; both return at once for 0.
 void waitTicks(Machine& machine, int ticks);
 void waitSeconds(Machine& machine, int seconds);  // 18 ticks a second
+// Seconds a refusal message stays on the screen.
+inline constexpr int kMsgWait = 2;
 
 // Mouse, in driver units (8 per text cell).
 int resetMouse(Machine& machine);  // number of buttons, 0 without a mouse

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "toolkit/DirectWrite.h"
 #include "toolkit/KeysMouseTimer.h"
-#include "toolkit/TextWindows.h"
 
 namespace nimbra {
 

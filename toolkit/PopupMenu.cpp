@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "machine/NumberFormat.h"
+#include "toolkit/DirectWrite.h"
 #include "toolkit/KeysMouseTimer.h"
+#include "toolkit/TextWindow.h"
 
 namespace nimbra {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/Machine.h"
-#include "toolkit/TextWindows.h"
+#include "toolkit/ScreenSave.h"
 
 namespace nimbra {
 

@@ -1,4 +1,4 @@
-#include "toolkit/TextWindows.h"
+#include "toolkit/ScreenSave.h"
 
 namespace nimbra {
 

@@ -1,7 +1,9 @@
+#include "toolkit/TextWindow.h"
+
 #include <algorithm>
 #include <string>
 
-#include "toolkit/TextWindows.h"
+#include "toolkit/DirectWrite.h"
 
 namespace nimbra {
 

@@ -13,12 +13,13 @@
 #include "common/FrameImage.h"
 #include "common/NoticeScreen.h"
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 
 namespace nimbra {
 
 namespace {
 
-constexpr int kNoticeForeground = 14;  // yellow on red, as the missing-file screen
+constexpr int kNoticeForeground = kYellow;  // on red, as the missing-file screen
 constexpr int kNoticeBackground = 4;
 constexpr int kPlanesPerFrame = 4;
 
@@ -55,7 +56,7 @@ std::string_view reasonFor(const DeleteResult& result) {
 // coming back as if it were gone; the key then leads back to the main menu.
 void showNotDeletedNotice(ProgramState& state, const LeftFile& left) {
     std::string line = "THE FILE " + left.name + ", COULD NOT BE DELETED!";
-    std::vector<NoticeLine> lines{{12, 15, line}, {15, 9, kNoticeRule}, {18, 19, reasonFor(left.result)}};
+    std::vector<PlacedText> lines{{12, 15, line}, {15, 9, kNoticeRule}, {18, 19, reasonFor(left.result)}};
     if (left.frameKept) lines.push_back({19, 19, kFrameKeptLine});
     showNotice(state, {kNoticeForeground, kNoticeBackground, lines, kPressToReturn});
 }

@@ -1,5 +1,6 @@
 #include "displays/terminal/HalfBlockFrame.h"
 
+#include "displays/terminal/GraphicsScreenText.h"
 #include "displays/terminal/PictureScaling.h"
 #include "displays/terminal/ScreenPlacement.h"
 #include "machine/Cp437.h"
@@ -30,10 +31,11 @@ void composeHalfBlockFrame(const GraphicsScreen& screen, int borderColour, Termi
     ScreenOrigin origin = screenOrigin(frame.columns, frame.rows);
     std::vector<std::uint8_t> rowHalves = scalePicture(screen, kGraphicsTextColumns, kGraphicsTextRows * 2);
     std::vector<std::uint8_t> columnHalves = scalePicture(screen, kGraphicsTextColumns * 2, kGraphicsTextRows);
+    ScreenTextCells text = textShownOn(screen);
     for (int row = 0; row < kGraphicsTextRows && origin.row + row < frame.rows; ++row) {
         for (int column = 0; column < kGraphicsTextColumns && origin.column + column < frame.columns; ++column) {
             TerminalCell& cell = frame.at(origin.row + row, origin.column + column);
-            if (std::optional<PrintedCharacter> printed = screen.printedCharacter(row + 1, column + 1)) {
+            if (std::optional<PrintedCharacter> printed = shownCharacter(text, row + 1, column + 1)) {
                 cell = TerminalCell{cp437ToUnicode(printed->code), printed->colour, 0, false};
                 continue;
             }

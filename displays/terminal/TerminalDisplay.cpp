@@ -15,6 +15,7 @@
 #include "displays/terminal/TextFrame.h"
 #include "host/ChildProcess.h"
 #include "machine/Machine.h"
+#include "machine/TimerTicks.h"
 
 namespace nimbra {
 namespace {
@@ -23,6 +24,8 @@ constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 // Every terminal answers the device attributes query at once; one that does not
 // answer within this time is taken to know nothing beyond the basic sequences.
 constexpr std::chrono::milliseconds kReplyTimeout{200};
+// A wait longer than this (about 30 years) waits for ever.
+constexpr std::uint64_t kLongestWaitMilliseconds = 1000000000000;
 constexpr int kLongestPollMs = 60'000;
 constexpr int kReadChunk = 4096;
 // Another program starts on a clear screen, as it would after the program cleared it.
@@ -152,8 +155,8 @@ void TerminalDisplay::handleNotes() {
 }
 
 std::uint64_t TerminalDisplay::ticks() const {
-    std::chrono::duration<double> elapsed = Clock::now() - start_;
-    return static_cast<std::uint64_t>(elapsed.count() * kTicksPerSecondExact);
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
+    return ticksOfTime(static_cast<std::uint64_t>(elapsed.count()), kMillisecondsPerSecond, Rounding::down);
 }
 
 std::int64_t TerminalDisplay::nowMs() const {
@@ -161,9 +164,9 @@ std::int64_t TerminalDisplay::nowMs() const {
 }
 
 TerminalDisplay::Clock::time_point TerminalDisplay::timeOfTick(std::uint64_t tick) const {
-    double seconds = static_cast<double>(tick) / kTicksPerSecondExact;
-    if (seconds > 1e9) return Clock::time_point::max();
-    return start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::uint64_t milliseconds = timeOfTicks(tick, kMillisecondsPerSecond, Rounding::up);
+    if (milliseconds > kLongestWaitMilliseconds) return Clock::time_point::max();
+    return start_ + std::chrono::milliseconds(milliseconds);
 }
 
 // Milliseconds to wait in poll: up to the deadline, or to the end of a pending Escape.

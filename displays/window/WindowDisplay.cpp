@@ -7,7 +7,7 @@
 #include "displays/window/KeyMapping.h"
 #include "displays/window/ScreenPicture.h"
 #include "displays/window/TerminalNotice.h"
-#include "displays/window/TickClock.h"
+#include "machine/TimerTicks.h"
 
 namespace nimbra {
 
@@ -88,7 +88,7 @@ void WindowDisplay::refreshPicture(std::uint64_t nowMilliseconds) {
     if (drawNeeded_ || blinkChanged(blinkUse_, drawnPhase_, phase)) draw(phase);
 }
 
-std::uint64_t WindowDisplay::ticks() const { return ticksAfterMilliseconds(SDL_GetTicks64()); }
+std::uint64_t WindowDisplay::ticks() const { return ticksOfTime(SDL_GetTicks64(), kMillisecondsPerSecond, Rounding::down); }
 
 // Waits for an event until `deadlineMilliseconds` without using the processor, waking
 // at each blink edge to keep the picture blinking. False when none came in time.
@@ -173,7 +173,7 @@ void WindowDisplay::pollInput(InputSink& sink) {
 
 void WindowDisplay::awaitInput(InputSink& sink, std::uint64_t untilTick) {
     if (!window_) return;
-    std::uint64_t deadline = millisecondsAtTick(untilTick);
+    std::uint64_t deadline = timeOfTicks(untilTick, kMillisecondsPerSecond, Rounding::up);
     SDL_Event event;
     while (nextEvent(event, deadline)) {
         if (handle(event, sink) != Handled::nothing) {
@@ -185,7 +185,7 @@ void WindowDisplay::awaitInput(InputSink& sink, std::uint64_t untilTick) {
 
 void WindowDisplay::sleepUntil(InputSink& sink, std::uint64_t untilTick) {
     if (!window_) return;
-    std::uint64_t deadline = millisecondsAtTick(untilTick);
+    std::uint64_t deadline = timeOfTicks(untilTick, kMillisecondsPerSecond, Rounding::up);
     SDL_Event event;
     while (nextEvent(event, deadline))
         if (handle(event, sink) == Handled::close) return;

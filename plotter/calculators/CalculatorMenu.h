@@ -1,11 +1,13 @@
 #pragma once
 
-#include "plotter/MenuActions.h"
+#include "plotter/Plotter.h"
 
 namespace nimbra {
 
-// The calculator menu (menu 7) is `runCalculatorMenu` of MenuActions.h: it loops until
-// " Main Menu " is chosen or the menu is dismissed.
+// The calculator menu's number in the menu table.
 inline constexpr int kCalculatorMenu = 7;
+
+// Main menu: the calculator menu (menu 7), until " Main Menu " or a dismissal.
+void runCalculatorMenu(Plotter& plotter);
 
 }  // namespace nimbra

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ProgramServices.h"
+#include "machine/StandardColours.h"
 #include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kDateRow = 4;
 constexpr int kTimeRow = 5;
-constexpr int kDateColour = 5;
+constexpr int kDateColour = kMagenta;
 constexpr int kClockOffAttribute = 31;
 constexpr int kCountsPerMillisecond = 10;
 
@@ -33,7 +34,7 @@ void blankAnswer(Machine& machine, int row, int column, int endRow, int endColum
 
 void startCalculatorScreen(Machine& machine, const CalculatorTitle& title) {
     machine.clearScreen();
-    printLine(machine, {2, title.column, title.colour, title.text});
+    printPlaced(machine, {2, title.column, title.text, title.colour});
     machine.setColours(kDateColour);
     machine.locate(kDateRow, title.dateColumn);
     machine.print(machine.dateText());
@@ -46,15 +47,9 @@ void setQuestionColours(Machine& machine) { machine.setColours(kQuestionColour, 
 
 void setPlainColours(Machine& machine) { machine.setColours(kPlainColour, 0, 0); }
 
-void printLine(Machine& machine, const ScreenLine& line) {
-    machine.setColours(line.colour);
-    machine.locate(line.row, line.column);
-    machine.print(line.text);
-}
-
 void showTimedLines(Machine& machine, std::span<const TimedLine> lines) {
     for (const TimedLine& timed : lines) {
-        printLine(machine, timed.line);
+        printPlaced(machine, timed.line);
         pauseCounting(machine, timed.pauseCount);
     }
 }
@@ -80,10 +75,8 @@ std::string askText(Machine& machine, int row, int column, std::string_view prom
     return machine.inputLine();
 }
 
-void showResult(Machine& machine, const ScreenLine& label, float value, std::string_view unit) {
-    machine.setColours(label.colour);
-    machine.locate(label.row, label.column);
-    machine.print(label.text, LineEnd::stay);
+void showResult(Machine& machine, const PlacedText& label, float value, std::string_view unit) {
+    printPlaced(machine, label);
     machine.printNumber(value, LineEnd::stay);
     machine.print(unit);
 }

@@ -6,6 +6,8 @@
 
 #include "common/ProgramState.h"
 #include "machine/Machine.h"
+#include "machine/StandardColours.h"
+#include "toolkit/PlacedText.h"
 
 namespace nimbra {
 
@@ -19,17 +21,9 @@ struct CalculatorTitle {
     int timeColumn;
 };
 
-// A text at a place of the screen in a foreground colour.
-struct ScreenLine {
-    int row;
-    int column;
-    int colour;
-    std::string_view text;
-};
-
 // A line followed by a pause, given as the count of the old empty counting loop.
 struct TimedLine {
-    ScreenLine line;
+    PlacedText line;
     int pauseCount;
 };
 
@@ -39,8 +33,8 @@ struct NumberRule {
     void (*refused)(Machine& machine) = nullptr;
 };
 
-inline constexpr int kQuestionColour = 3;  // on 0, border 0: the colours of the questions
-inline constexpr int kPlainColour = 7;     // on 0, border 0: what a calculator leaves behind
+inline constexpr int kQuestionColour = kCyan;  // on 0, border 0: the colours of the questions
+inline constexpr int kPlainColour = kWhite;     // on 0, border 0: what a calculator leaves behind
 
 // Clears the screen in the colours in effect, prints the title, date and time, and
 // sets the question colours.
@@ -49,8 +43,6 @@ void startCalculatorScreen(Machine& machine, const CalculatorTitle& title);
 void setQuestionColours(Machine& machine);
 void setPlainColours(Machine& machine);
 
-// Prints the line in its colour (the foreground only) and ends it.
-void printLine(Machine& machine, const ScreenLine& line);
 void showTimedLines(Machine& machine, std::span<const TimedLine> lines);
 // The pause of an empty loop counting to `count`: a tenth of a millisecond a count.
 void pauseCounting(Machine& machine, int count);
@@ -63,7 +55,7 @@ std::string askText(Machine& machine, int row, int column, std::string_view prom
 
 // A result: the label in its colour at its place, the number in the console's format,
 // then `unit`, and the end of the line.
-void showResult(Machine& machine, const ScreenLine& label, float value, std::string_view unit);
+void showResult(Machine& machine, const PlacedText& label, float value, std::string_view unit);
 
 // The clock off, as the calculators leave it while they hold the whole screen.
 void switchCalculatorClockOff(ProgramState& state);

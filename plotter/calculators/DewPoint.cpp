@@ -14,12 +14,12 @@ constexpr std::string_view kTemperaturePrompt = "ENTER TEMPERATURE IN FAHRENHEIT
 constexpr std::string_view kHumidityPrompt = "ENTER THE RELATIVE HUMIDITY (`50' = 50%)           ";
 
 constexpr std::array kFormulaLines = {
-    TimedLine{{11, 19, 3, "PLEASE WAIT - DEW POINT BEING COMPUTED"}, 1600},
-    TimedLine{{13, 23, 4, "TF=(T-32)*5/9:X=1-(.01*DPRH)"}, 800},
-    TimedLine{{14, 9, 4, "TD=T-(14.55+.114*T)*X-((2.5+.007*T)*X)^3-(15.9+.117*T)*X^14"}, 800},
-    TimedLine{{15, 30, 4, "TD=(TD*9/5)+32"}, 1600},
+    TimedLine{{11, 19, "PLEASE WAIT - DEW POINT BEING COMPUTED", 3}, 1600},
+    TimedLine{{13, 23, "TF=(T-32)*5/9:X=1-(.01*DPRH)", 4}, 800},
+    TimedLine{{14, 9, "TD=T-(14.55+.114*T)*X-((2.5+.007*T)*X)^3-(15.9+.117*T)*X^14", 4}, 800},
+    TimedLine{{15, 30, "TD=(TD*9/5)+32", 4}, 1600},
 };
-constexpr ScreenLine kResultLabel{19, 21, 13, "DEW POINT CALCULATION = "};
+constexpr PlacedText kResultLabel{19, 21, "DEW POINT CALCULATION = ", 13};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "machine/StandardColours.h"
 #include "plotter/calculators/Forecast.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace {
 
 constexpr CalculatorTitle kForecastTitle{"WEATHER FORECAST PROGRAM", 25, 14, 32, 33};
 constexpr int kQuestionColumn = 12;
-constexpr int kCodeColour = 4;
-constexpr int kForecastColour = 13;
-constexpr int kSevereColour = 15;
+constexpr int kCodeColour = kRed;
+constexpr int kForecastColour = kLightMagenta;
+constexpr int kSevereColour = kBrightWhite;
 
 constexpr std::string_view kPressurePrompt = "ENTER CURRENT BAROMETRIC PRESSURE                  ";
 constexpr float kLowestPressure = 25.0f;
@@ -66,45 +67,45 @@ constexpr CodeQuestions kHighQuestions{10, kTendencyQuestion, kRateQuestion, kHi
 constexpr CodeQuestions kMiddleQuestions{10, kTendencyQuestion, kRateQuestion, kMiddleRules};
 constexpr CodeQuestions kLowQuestions{10, "IS THE PRESSURE RISING (R) OR FALLING (F)          ", "", kLowRules};
 
-constexpr ScreenLine kPleaseWait{17, 18, 3, "PLEASE WAIT - FORECAST BEING COMPUTED"};
+constexpr PlacedText kPleaseWait{17, 18, "PLEASE WAIT - FORECAST BEING COMPUTED", 3};
 constexpr int kPleaseWaitCount = 3200;
 constexpr std::size_t kPleaseWaitBlanks = 49;
-constexpr ScreenLine kNoChangeForecast{18, 23, 9, "NO IMMEDIATE CHANGE IS FORECAST"};
+constexpr PlacedText kNoChangeForecast{18, 23, "NO IMMEDIATE CHANGE IS FORECAST", 9};
 
-constexpr std::array kClearingAndColder = {ScreenLine{17, 30, kForecastColour, "CLEARING AND COLDER"}};
+constexpr std::array kClearingAndColder = {PlacedText{17, 30, "CLEARING AND COLDER", kForecastColour}};
 constexpr std::array kClearingWithinHours = {
-    ScreenLine{17, 20, kForecastColour, "CLEARING WITHIN A FEW HOURS/"},
-    ScreenLine{19, 20, kForecastColour, "FAIR FOR SEVERAL DAYS"}};
-constexpr std::array kRainWithin24 = {ScreenLine{17, 30, kForecastColour, "RAIN WITHIN 24 HOURS"}};
+    PlacedText{17, 20, "CLEARING WITHIN A FEW HOURS/", kForecastColour},
+    PlacedText{19, 20, "FAIR FOR SEVERAL DAYS", kForecastColour}};
+constexpr std::array kRainWithin24 = {PlacedText{17, 30, "RAIN WITHIN 24 HOURS", kForecastColour}};
 constexpr std::array kWindIncreasingRain24 = {
-    ScreenLine{17, 20, kForecastColour, "WIND INCREASING; RAIN WITHIN 24 HOURS"}};
+    PlacedText{17, 20, "WIND INCREASING; RAIN WITHIN 24 HOURS", kForecastColour}};
 constexpr std::array kSevereStorm = {
-    ScreenLine{17, 15, kSevereColour, "SEVERE STORM IMMIMENT, FOLLOWED WITHIN 24 HOURS"},
-    ScreenLine{19, 15, kSevereColour, "BY CLEARING. IN WINTER, COLDER TEMPERATURES."}};
-constexpr std::array kRainWithin12To18 = {ScreenLine{17, 30, kForecastColour, "RAIN WITHIN 12 TO 18 HOURS"}};
-constexpr std::array kRainContinues = {ScreenLine{17, 20, kForecastColour, "RAIN WILL CONTINUE FOR 1 TO 2 DAYS"}};
+    PlacedText{17, 15, "SEVERE STORM IMMIMENT, FOLLOWED WITHIN 24 HOURS", kSevereColour},
+    PlacedText{19, 15, "BY CLEARING. IN WINTER, COLDER TEMPERATURES.", kSevereColour}};
+constexpr std::array kRainWithin12To18 = {PlacedText{17, 30, "RAIN WITHIN 12 TO 18 HOURS", kForecastColour}};
+constexpr std::array kRainContinues = {PlacedText{17, 20, "RAIN WILL CONTINUE FOR 1 TO 2 DAYS", kForecastColour}};
 constexpr std::array kRainHighWind = {
-    ScreenLine{17, 15, kForecastColour, "RAIN, WITH HIGH WIND, FOLLOWED WITHIN 36 HOURS BY"},
-    ScreenLine{19, 15, kForecastColour, "CLEARING. IN WINTER - COLDER TEMPERATURES."}};
+    PlacedText{17, 15, "RAIN, WITH HIGH WIND, FOLLOWED WITHIN 36 HOURS BY", kForecastColour},
+    PlacedText{19, 15, "CLEARING. IN WINTER - COLDER TEMPERATURES.", kForecastColour}};
 constexpr std::array kLightWinds = {
-    ScreenLine{17, 15, kForecastColour, "SUMMER - LIGHT WINDS; RAIN MAY NOT FALL FOR"},
-    ScreenLine{19, 15, kForecastColour, "SEVERAL DAYS.  WINTER - RAIN WITHIN 24 HOURS"}};
+    PlacedText{17, 15, "SUMMER - LIGHT WINDS; RAIN MAY NOT FALL FOR", kForecastColour},
+    PlacedText{19, 15, "SEVERAL DAYS.  WINTER - RAIN WITHIN 24 HOURS", kForecastColour}};
 constexpr std::array kRainProbable = {
-    ScreenLine{17, 15, kForecastColour, "SUMMER RAIN PROBABLE 12/24 HOURS.  WINTER"},
-    ScreenLine{19, 15, kForecastColour, "RAIN OR SNOW, INCREASING WIND; BAD WEATHER"},
-    ScreenLine{21, 15, kForecastColour, "OFTEN SETS IN WHEN BAROMETER BEGINS TO FALL AND"},
-    ScreenLine{23, 15, kForecastColour, "WINDS SET IN FROM THE NORTHEAST."}};
+    PlacedText{17, 15, "SUMMER RAIN PROBABLE 12/24 HOURS.  WINTER", kForecastColour},
+    PlacedText{19, 15, "RAIN OR SNOW, INCREASING WIND; BAD WEATHER", kForecastColour},
+    PlacedText{21, 15, "OFTEN SETS IN WHEN BAROMETER BEGINS TO FALL AND", kForecastColour},
+    PlacedText{23, 15, "WINDS SET IN FROM THE NORTHEAST.", kForecastColour}};
 constexpr std::array kNortheastGale = {
-    ScreenLine{17, 15, kSevereColour, "SEVERE NORTHEAST GALE AND HEAVY PRECIPITATION,"},
-    ScreenLine{19, 15, kSevereColour, "IN WINTER - HEAVY SNOW FOLLOWED BY A COLD WAVE"}};
+    PlacedText{17, 15, "SEVERE NORTHEAST GALE AND HEAVY PRECIPITATION,", kSevereColour},
+    PlacedText{19, 15, "IN WINTER - HEAVY SNOW FOLLOWED BY A COLD WAVE", kSevereColour}};
 constexpr std::array kContinuedFair = {
-    ScreenLine{17, 20, kForecastColour, "CONTINUED FAIR WEATHER WITH"},
-    ScreenLine{19, 20, kForecastColour, "NO DECIDED TEMPERATURE CHANGE"}};
-constexpr std::array kFairThenRain = {ScreenLine{17, 20, kForecastColour, "FAIR, FOLLOWED WITHIN 2 DAYS BY RAIN"}};
+    PlacedText{17, 20, "CONTINUED FAIR WEATHER WITH", kForecastColour},
+    PlacedText{19, 20, "NO DECIDED TEMPERATURE CHANGE", kForecastColour}};
+constexpr std::array kFairThenRain = {PlacedText{17, 20, "FAIR, FOLLOWED WITHIN 2 DAYS BY RAIN", kForecastColour}};
 constexpr std::array kFairRisingTemperatures = {
-    ScreenLine{17, 15, kForecastColour, "FAIR FOR 2 DAYS WITH SLOWLY RISING TEMPERATURES"}};
+    PlacedText{17, 15, "FAIR FOR 2 DAYS WITH SLOWLY RISING TEMPERATURES", kForecastColour}};
 constexpr std::array kWindIncreasingRain12 = {
-    ScreenLine{17, 20, kForecastColour, "WIND INCREASING; RAIN WITHIN 12 HOURS"}};
+    PlacedText{17, 20, "WIND INCREASING; RAIN WITHIN 12 HOURS", kForecastColour}};
 
 }  // namespace
 
@@ -168,7 +169,7 @@ void showCode(Machine& machine, int row, std::string_view label, std::string_vie
 }
 
 void showForecast(Machine& machine, std::string_view windCode, std::string_view barometricCode) {
-    printLine(machine, kPleaseWait);
+    printPlaced(machine, kPleaseWait);
     pauseCounting(machine, kPleaseWaitCount);
     machine.locate(kPleaseWait.row, kPleaseWait.column);
     machine.print(std::string(kPleaseWaitBlanks, ' '));
@@ -176,7 +177,7 @@ void showForecast(Machine& machine, std::string_view windCode, std::string_view 
         return matches(candidate.windCode, windCode) && matches(candidate.barometricCode, barometricCode);
     });
     while (row->lines.empty()) ++row;
-    for (const ScreenLine& line : row->lines) printLine(machine, line);
+    for (const PlacedText& line : row->lines) printPlaced(machine, line);
 }
 
 bool pressureInRange(float pressure) { return pressure >= kLowestPressure && pressure <= kHighestPressure; }
@@ -198,7 +199,7 @@ void runForecast(Plotter& plotter) {
             forecastShown = true;
         }
     }
-    if (!forecastShown) printLine(machine, kNoChangeForecast);
+    if (!forecastShown) printPlaced(machine, kNoChangeForecast);
     setPlainColours(machine);
 }
 

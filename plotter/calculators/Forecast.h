@@ -14,7 +14,7 @@ namespace nimbra {
 struct ForecastRow {
     std::string_view windCode;        // empty matches any code
     std::string_view barometricCode;  // empty matches any code
-    std::span<const ScreenLine> lines;
+    std::span<const PlacedText> lines;
 };
 
 // The first row that matches wins; the last row matches everything.

@@ -15,14 +15,14 @@ constexpr std::string_view kTemperaturePrompt = "ENTER THE CURRENT TEMPERATURE I
 constexpr std::string_view kHumidityPrompt = "ENTER THE RELATIVE HUMIDITY  (`50'= 50% )           ";
 
 constexpr std::array kNoteLines = {
-    TimedLine{{11, 18, 9, "PLEASE WAIT - HEAT INDEX BEING COMPUTED"}, 1600},
-    TimedLine{{13, 23, 4, "Heat Index Is Also Refered To"}, 800},
-    TimedLine{{14, 17, 4, "As The Apparent Temperature.  See The H/I"}, 800},
-    TimedLine{{15, 18, 4, "Explanation & Danger Table For Details."}, 1600},
+    TimedLine{{11, 18, "PLEASE WAIT - HEAT INDEX BEING COMPUTED", 9}, 1600},
+    TimedLine{{13, 23, "Heat Index Is Also Refered To", 4}, 800},
+    TimedLine{{14, 17, "As The Apparent Temperature.  See The H/I", 4}, 800},
+    TimedLine{{15, 18, "Explanation & Danger Table For Details.", 4}, 1600},
 };
-constexpr ScreenLine kResultLabel{19, 19, 11, "APPARENT TEMPERATURE = "};
+constexpr PlacedText kResultLabel{19, 19, "APPARENT TEMPERATURE = ", 11};
 constexpr std::string_view kUnit = " F";  // a blank, then the unit letter, always F
-constexpr ScreenLine kSultry{20, 19, 11, "SEVERE SULTRINESS..."};
+constexpr PlacedText kSultry{20, 19, "SEVERE SULTRINESS...", 11};
 
 // The passes that look for the skin vapour resistance of a person without a heat balance.
 constexpr int kMostSultryPasses = 10;
@@ -100,7 +100,7 @@ void runHeatIndex(Plotter& plotter) {
     showTimedLines(machine, kNoteLines);
     ApparentTemperature at = computeApparentTemperature(t, rh);
     showResult(machine, kResultLabel, at.fahrenheit, kUnit);
-    if (at.sultry) printLine(machine, kSultry);
+    if (at.sultry) printPlaced(machine, kSultry);
     offerExplanation(plotter, kHeatIndexExplanation, at.fahrenheit);
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 constexpr CalculatorTitle kIndexTitle{"TEMPERATURE HUMIDITY INDEX", 26, 12, 34, 35};
 constexpr std::array kIntroduction = {
-    ScreenLine{7, 24, kQuestionColour, "THE TEMPERATURE HUMIDITY INDEX"},
-    ScreenLine{8, 21, kQuestionColour, "DETERMINES THE EFFECTIVE TEMPERATURE"},
+    PlacedText{7, 24, "THE TEMPERATURE HUMIDITY INDEX", kQuestionColour},
+    PlacedText{8, 21, "DETERMINES THE EFFECTIVE TEMPERATURE", kQuestionColour},
 };
 constexpr std::string_view kTemperaturePrompt = "ENTER THE TEMPERATURE IN FAHRENHEIT                 ";
 constexpr std::string_view kHumidityPrompt = "ENTER THE RELATIVE HUMIDITY                         ";
-constexpr ScreenLine kPleaseWait{15, 15, kQuestionColour, "PLEASE WAIT - EFFECTIVE TEMPERATURE BEING COMPUTED"};
+constexpr PlacedText kPleaseWait{15, 15, "PLEASE WAIT - EFFECTIVE TEMPERATURE BEING COMPUTED", kQuestionColour};
 
 // The bar flashes once in each of these colours, each showing for a count of 400.
 constexpr std::array kBarColours = {1, 3, 5, 7, 9, 11, 13, 15};
@@ -26,7 +26,7 @@ constexpr int kBarRow = 18, kBarColumn = 30, kBarPauseCount = 400;
 constexpr int kBarBlankColumn = 25;
 constexpr std::size_t kBarBlanks = 35;
 
-constexpr ScreenLine kResultLabel{20, 10, 13, "THE TEMPERATURE HUMIDITY INDEX =  "};
+constexpr PlacedText kResultLabel{20, 10, "THE TEMPERATURE HUMIDITY INDEX =  ", 13};
 
 // The humidity coefficient: the first band the relative humidity lies in.
 enum class Bound { above, atLeast };
@@ -52,7 +52,7 @@ float humidityCoefficient(float relativeHumidity) {
 
 void flashBar(Machine& machine) {
     for (int colour : kBarColours) {
-        printLine(machine, {kBarRow, kBarColumn, colour, kBar});
+        printPlaced(machine, {kBarRow, kBarColumn, kBar, colour});
         pauseCounting(machine, kBarPauseCount);
     }
     setQuestionColours(machine);
@@ -65,10 +65,10 @@ void flashBar(Machine& machine) {
 void runTemperatureHumidityIndex(Plotter& plotter) {
     Machine& machine = plotter.common.machine;
     startCalculatorScreen(machine, kIndexTitle);
-    for (const ScreenLine& line : kIntroduction) printLine(machine, line);
+    for (const PlacedText& line : kIntroduction) printPlaced(machine, line);
     float t = askNumber(machine, 11, 12, kTemperaturePrompt);
     float rh = askNumber(machine, 12, 12, kHumidityPrompt);
-    printLine(machine, kPleaseWait);
+    printPlaced(machine, kPleaseWait);
     flashBar(machine);
 
     float k = humidityCoefficient(rh);

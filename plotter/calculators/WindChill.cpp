@@ -16,16 +16,15 @@ constexpr std::string_view kWindSpeedPrompt = "ENTER WIND SPEED IN MILES PER HOU
 
 // A negative speed has no square root: the message stands for two seconds and the speed
 // is asked for again.
-constexpr ScreenLine kNegativeSpeed{9, 12, 15, "WIND SPEED CANNOT BE NEGATIVE"};
-constexpr int kRefusalSeconds = 2;
+constexpr PlacedText kNegativeSpeed{9, 12, "WIND SPEED CANNOT BE NEGATIVE", 15};
 
 constexpr std::array kFormulaLines = {
-    TimedLine{{11, 19, 3, "PLEASE WAIT - WIND CHILL BEING COMPUTED"}, 1600},
-    TimedLine{{13, 17, 4, "T1=T:V=(V*1069.35)/3600:TC=33-((T-32)*(5/9))"}, 800},
-    TimedLine{{14, 20, 4, "H=(10.45+(SQR(V)*10)-V)*TC:X=H-506.784"}, 800},
-    TimedLine{{15, 21, 4, "X1=50-(X/12.3):X1=INT(((X1*10)+5)/10)"}, 1600},
+    TimedLine{{11, 19, "PLEASE WAIT - WIND CHILL BEING COMPUTED", 3}, 1600},
+    TimedLine{{13, 17, "T1=T:V=(V*1069.35)/3600:TC=33-((T-32)*(5/9))", 4}, 800},
+    TimedLine{{14, 20, "H=(10.45+(SQR(V)*10)-V)*TC:X=H-506.784", 4}, 800},
+    TimedLine{{15, 21, "X1=50-(X/12.3):X1=INT(((X1*10)+5)/10)", 4}, 1600},
 };
-constexpr ScreenLine kResultLabel{19, 15, 13, "WIND CHILL TEMPERATURE = "};
+constexpr PlacedText kResultLabel{19, 15, "WIND CHILL TEMPERATURE = ", 13};
 
 bool notNegative(float speed) { return speed >= 0; }
 
@@ -34,8 +33,8 @@ void refuseNegativeSpeed(Machine& machine) {
     int first = (kNegativeSpeed.row - 1) * kTextColumns + (kNegativeSpeed.column - 1);
     std::array<ScreenCell, kNegativeSpeed.text.size()> beneath{};
     for (std::size_t i = 0; i < beneath.size(); ++i) beneath[i] = machine.text.cell(0, first + static_cast<int>(i));
-    printLine(machine, kNegativeSpeed);
-    waitSeconds(machine, kRefusalSeconds);
+    printPlaced(machine, kNegativeSpeed);
+    waitSeconds(machine, kMsgWait);
     for (std::size_t i = 0; i < beneath.size(); ++i) machine.text.setCell(0, first + static_cast<int>(i), beneath[i]);
     setQuestionColours(machine);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CalculatorFixture.h"
-#include "plotter/MenuActions.h"
+#include "plotter/calculators/CalculatorMenu.h"
 
 namespace nimbra::testing {
 namespace {

@@ -3,7 +3,8 @@
 // up to its first line feed is ZEPHO.PRM, the rest the data file.
 #include "FuzzSupport.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/ViewDrawing.h"
 #include "plotter/PlotView.h"
 
 using namespace nimbra;
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require(readEchoFile(machine, kDataFile, plotter.echoes) == EchoFileStatus::ready, "a data file loads");
     plotter.plotTitle = std::string(" ") + kDataFile + " ";
     for (int view = kFullView; view <= kLastMagnifiedView; ++view) {
-        drawView(plotter, view);
-        printPlotCaptions(plotter);
-        printPlotTitle(plotter);
+        drawView(pictureOf(plotter), view);
+        printPlotCaptions(pictureOf(plotter));
+        printPlotTitle(pictureOf(plotter), plotter.plotTitle);
         fuzzing::require(machine.screenMode() == ScreenMode::graphics, "a view is drawn on the graphics screen");
     }
     return 0;

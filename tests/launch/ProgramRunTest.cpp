@@ -57,7 +57,7 @@ TEST(ProgramOptions, TakesTheSharedOptionsAndLeavesTheOperands) {
         << error;
     ProgramOptions options;
     ASSERT_TRUE(programOptions(commandLine, options, error)) << error;
-    EXPECT_EQ(options.display, "headless");
+    EXPECT_EQ(options.display, DisplayKind::headless);
     EXPECT_EQ(options.script, "s.txt");
     EXPECT_EQ(options.snapshots, "out");
     EXPECT_EQ(options.clock, "1988-03-05 14:07:00");

@@ -9,7 +9,6 @@
 #include "displays/headless/Snapshot.h"
 #include "host/PngReader.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/MenuActions.h"
 #include "plotter/StartUp.h"
 #include "plotter/ZephoMenus.h"
 #include "support/Golden.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

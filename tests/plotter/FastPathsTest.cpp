@@ -12,7 +12,9 @@
 #include "PlotFixture.h"
 #include "machine/ItemReader.h"
 #include "plotter/EchoDecoding.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/Cities.h"
+#include "plotter/Echoes.h"
+#include "plotter/MapOverlays.h"
 
 namespace nimbra {
 namespace {
@@ -91,11 +93,11 @@ TEST_F(EchoFastPaths, EveryViewShowsWhatDrawingEachDotInTurnShows) {
             setSamples(randomSamples(random, view, parameters.home, 6000));
             // Cities and rings first, so that dots meet pixels of other colours.
             GraphicsScreen& graphics = blankView(view.number);
-            drawCities(plotter());
-            drawRangeRings(plotter(), kFullViewRings);
+            drawCities(pictureOf(plotter()));
+            drawRangeRings(pictureOf(plotter()), kFullViewRings);
             GraphicsScreen plain = graphics;
             std::vector<std::uint8_t> withoutEchoes = graphics.pixels();
-            drawEchoes(plotter());
+            drawEchoes(pictureOf(plotter()));
             drawEchoesPlainly(plain, parameters, plotter().echoes);
             ASSERT_NE(plain.pixels(), withoutEchoes) << "the dots show";
             ASSERT_EQ(graphics.pixels(), plain.pixels());
@@ -118,7 +120,7 @@ TEST_F(EchoFastPaths, OverlappingDotsOfDifferentLevelsAtTheEdges) {
         SCOPED_TRACE(::testing::Message() << "view " << view.number);
         GraphicsScreen& graphics = blankView(view.number);
         GraphicsScreen plain = graphics;
-        drawEchoes(plotter());
+        drawEchoes(pictureOf(plotter()));
         drawEchoesPlainly(plain, plotter().common.parameters, plotter().echoes);
         ASSERT_EQ(graphics.pixels(), plain.pixels());
     }

@@ -10,8 +10,8 @@
 
 #include "FileFeatureFixture.h"
 #include "common/FrameImage.h"
-#include "plotter/MenuActions.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/FullView.h"
+#include "plotter/ViewDrawing.h"
 
 namespace nimbra {
 namespace {
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> loadedFrame(const PlotterFixture& saved, char frame) {
 // row 25, both in colour 6.
 std::vector<std::uint8_t> expectedCapture(int view, const std::string& title, const std::string& stamp) {
     PlotterFixture drawer;
-    drawer.run([view](Plotter& p) { drawView(p, view); });
+    drawer.run([view](Plotter& p) { drawView(pictureOf(p), view); });
     GraphicsScreen& graphics = drawer.machine().graphics;
     auto print = [&graphics](int row, int column, const std::string& text) {
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -184,7 +184,7 @@ TEST(FrameCapture, AFailedSaveSaysSoAndWritesNothing) {
     EXPECT_EQ(filesBesideSnapshots(f.directory().path()), before);
     EXPECT_EQ(f.machine().screenMode(), ScreenMode::graphics);
     PlotterFixture drawer;
-    drawer.run(drawFullView);
+    drawer.run([](Plotter& p) { drawFullView(pictureOf(p)); });
     EXPECT_TRUE(f.machine().graphics.pixels() == drawer.machine().graphics.pixels());
 }
 

@@ -12,7 +12,6 @@
 #include "common/FrameImage.h"
 #include "host/PngReader.h"
 #include "machine/StandardColours.h"
-#include "plotter/MenuActions.h"
 
 namespace nimbra {
 namespace {

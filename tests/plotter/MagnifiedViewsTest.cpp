@@ -5,8 +5,10 @@
 #include <set>
 
 #include "PlotFixture.h"
+#include "plotter/FullView.h"
 #include "plotter/MagnifiedViews.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/PlotLoop.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 namespace {
@@ -20,7 +22,7 @@ TEST_F(MagnifiedViews, EachViewIsASquareWindowAboutHome) {
     const double halfWidths[] = {0, 10, 5, 2.5, 1};
     setSamples({});
     for (int view = 1; view <= 4; ++view) {
-        drawMagnifiedView(plotter(), view);
+        showView(plotter(), view);
         EXPECT_EQ(plotter().currentView, view);
         double half = halfWidths[view];
         PixelPoint topLeft = graphics().toPixel(-half, -half), bottomRight = graphics().toPixel(half, half);
@@ -30,20 +32,20 @@ TEST_F(MagnifiedViews, EachViewIsASquareWindowAboutHome) {
         EXPECT_EQ(bottomRight.y, 349) << "view " << view;
         EXPECT_EQ(pixelAt(0, 0), 3) << "view " << view;
     }
-    drawFullView(plotter());
+    showView(plotter(), kFullView);
     EXPECT_EQ(plotter().currentView, 0);
 }
 
 TEST_F(MagnifiedViews, ASampleOneAndAHalfDegreesOffHomeIsOutsideView4) {
     EchoSample east = sampleAt(1.5, 0, 4);
     setSamples({});
-    drawMagnifiedView(plotter(), 4);
+    drawMagnifiedView(pictureOf(plotter()), 4);
     std::vector<std::uint8_t> without = graphics().pixels();
     setSamples({east});
-    drawMagnifiedView(plotter(), 4);
+    drawMagnifiedView(pictureOf(plotter()), 4);
     EXPECT_EQ(graphics().pixels(), without);
 
-    drawMagnifiedView(plotter(), 3);
+    drawMagnifiedView(pictureOf(plotter()), 3);
     EXPECT_EQ(pixelAt(1.5, 0), kLevelColours[4]);
 }
 
@@ -52,19 +54,19 @@ TEST_F(MagnifiedViews, InView4ANeighbourAndTheRingsLieOffTheScreen) {
     p.neighbours[0].latitude = p.home.latitude;
     p.neighbours[0].longitude = p.home.longitude + 1.5f;  // 1.5 degrees west
     setSamples({});
-    drawMagnifiedView(plotter(), 4);
+    drawMagnifiedView(pictureOf(plotter()), 4);
     const std::vector<std::uint8_t>& pixels = graphics().pixels();
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 4), 0);  // neighbour 1 is red
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kRingColour), 0);
 
-    drawMagnifiedView(plotter(), 3);
+    drawMagnifiedView(pictureOf(plotter()), 3);
     EXPECT_EQ(pixelAt(-1.5, 0), 4);
     EXPECT_NE(std::count(graphics().pixels().begin(), graphics().pixels().end(), kRingColour), 0);
 }
 
 TEST_F(MagnifiedViews, TwoRingsOf150And300Miles) {
     setSamples({});
-    drawMagnifiedView(plotter(), 1);
+    drawMagnifiedView(pictureOf(plotter()), 1);
     PixelPoint home = graphics().toPixel(0, 0);
     for (double radius : kMagnifiedViewRings) {
         int a = static_cast<int>(std::lround(radius * graphics().pixelsPerUnitX()));
@@ -82,7 +84,7 @@ TEST_F(MagnifiedViews, WithoutSamplesOnlyCitiesAndRingsAreDrawn) {
     }
     setSamples({});
     for (int view = 1; view <= 4; ++view) {
-        drawMagnifiedView(plotter(), view);
+        drawMagnifiedView(pictureOf(plotter()), view);
         std::set<int> colours(graphics().pixels().begin(), graphics().pixels().end());
         for (int colour : colours)
             EXPECT_TRUE(colour == 0 || (colour >= 1 && colour <= 7) || colour == kRingColour)
@@ -93,16 +95,16 @@ TEST_F(MagnifiedViews, WithoutSamplesOnlyCitiesAndRingsAreDrawn) {
 
 TEST_F(MagnifiedViews, TheSameViewTwiceIsDrawnIdentically) {
     setSamples({sampleAt(0.5, 0.5, 2), sampleAt(-0.7, 0.2, 3), sampleAt(2, -3, 1), sampleAt(0.6, 0.5, 4)});
-    drawMagnifiedView(plotter(), 2);
+    drawMagnifiedView(pictureOf(plotter()), 2);
     std::vector<std::uint8_t> first = graphics().pixels();
-    drawMagnifiedView(plotter(), 2);
+    drawMagnifiedView(pictureOf(plotter()), 2);
     EXPECT_EQ(graphics().pixels(), first);
     EXPECT_EQ(pixelAt(-0.7, 0.2), kLevelColours[3]);
 }
 
 TEST_F(MagnifiedViews, CitiesAreDrawnAgainOverTheEchoes) {
     setSamples({sampleAt(0, 0, 4)});
-    drawMagnifiedView(plotter(), 3);
+    drawMagnifiedView(pictureOf(plotter()), 3);
     EXPECT_EQ(pixelAt(0, 0), 3);
     EXPECT_EQ(pixelAt(0.2, 0), kLevelColours[4]);
 }

@@ -4,7 +4,11 @@
 #include <set>
 
 #include "PlotFixture.h"
-#include "plotter/PlotRendering.h"
+#include "plotter/Echoes.h"
+#include "plotter/FullView.h"
+#include "plotter/PlotCaptions.h"
+#include "plotter/PlotLoop.h"
+#include "plotter/PlotView.h"
 
 namespace nimbra {
 namespace {
@@ -19,7 +23,8 @@ class PlotRendering : public testing::PlotFixture {};
 
 TEST_F(PlotRendering, TheHomeDotIsCyanNearTheMiddle) {
     setSamples({});
-    drawFullView(plotter());
+    plotter().currentView = 3;
+    showView(plotter(), kFullView);
     PixelPoint home = graphics().toPixel(0, 0);
     EXPECT_NEAR(home.x, 383, 1);
     EXPECT_NEAR(home.y, 175, 1);
@@ -29,7 +34,7 @@ TEST_F(PlotRendering, TheHomeDotIsCyanNearTheMiddle) {
 
 TEST_F(PlotRendering, FramesRunAlongTheEdges) {
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     const GraphicsScreen& g = graphics();
     // The outer frame, magenta, on the screen's edge.
     EXPECT_EQ(g.pixel(0, 200), 5);
@@ -47,7 +52,7 @@ TEST_F(PlotRendering, FramesRunAlongTheEdges) {
 
 TEST_F(PlotRendering, TheLegendHasADotOfEachLevelColourInItsBox) {
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     const double rows[] = {-17.7, -16.1, -14.5, -12.9};
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(pixelAt(-29, rows[k - 1]), kLevelColours[k]) << "level " << k;
     EXPECT_EQ(pixelAt(-28.334, -15), 6);
@@ -59,7 +64,7 @@ TEST_F(PlotRendering, TheLegendHasADotOfEachLevelColourInItsBox) {
 
 TEST_F(PlotRendering, RingsEvery150MilesInTheRingColourAtAspectOneHalf) {
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     const GraphicsScreen& g = graphics();
     PixelPoint home = g.toPixel(0, 0);
     for (double radius : kFullViewRings) {
@@ -76,7 +81,7 @@ TEST_F(PlotRendering, RingsEvery150MilesInTheRingColourAtAspectOneHalf) {
 
 TEST_F(PlotRendering, TheNorthPointerAndTheCityLabels) {
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     EXPECT_EQ(pixelAt(17, -17), kPointerColour);
     EXPECT_EQ(pixelAt(16.75, -16.5), kPointerColour);
     EXPECT_TRUE(cellHasColour(graphics(), 2, 77, kPointerColour));
@@ -96,7 +101,7 @@ TEST_F(PlotRendering, NeighboursAreDrawnInTheirFixedColours) {
         p.neighbours[i].longitude = p.home.longitude - (4.0f * static_cast<float>(i) - 10.0f);
     }
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(pixelAt(4.0 * static_cast<double>(i) - 10.0, 5), colours[i]) << "neighbour " << i + 1;
 }
@@ -106,7 +111,7 @@ TEST_F(PlotRendering, HeavierLevelsCoverLighterOnesAndNeverTheReverse) {
         blankView(0);
         EchoSample light = sampleAt(5, 5, 1), heavy = sampleAt(5, 5, 4);
         setSamples(heavyFirst ? std::vector<EchoSample>{heavy, light} : std::vector<EchoSample>{light, heavy});
-        drawEchoes(plotter());
+        drawEchoes(pictureOf(plotter()));
         EXPECT_EQ(pixelAt(5, 5), kLevelColours[4]) << (heavyFirst ? "heavy first" : "light first");
     }
 }
@@ -114,12 +119,12 @@ TEST_F(PlotRendering, HeavierLevelsCoverLighterOnesAndNeverTheReverse) {
 TEST_F(PlotRendering, TheFirstItemIsNeverDrawn) {
     blankView(0);
     setSamplesWithoutHeader({sampleAt(5, 5, 3)});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     EXPECT_EQ(pixelAt(5, 5), 0);
 
     blankView(0);
     setSamplesWithoutHeader({sampleAt(5, 5, 3), sampleAt(-5, 5, 3), sampleAt(5, 5, 3)});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     EXPECT_EQ(pixelAt(-5, 5), kLevelColours[3]);
     EXPECT_EQ(pixelAt(5, 5), kLevelColours[3]);
 }
@@ -127,7 +132,7 @@ TEST_F(PlotRendering, TheFirstItemIsNeverDrawn) {
 TEST_F(PlotRendering, LevelsOtherThanOneToFourAreNeverDrawn) {
     blankView(0);
     setSamples({sampleAt(5, 5, 0), sampleAt(6, 5, 5), sampleAt(7, 5, 8), sampleAt(8, 5, 9)});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     for (std::uint8_t pixel : graphics().pixels()) ASSERT_EQ(pixel, 0);
 }
 
@@ -137,7 +142,7 @@ TEST_F(PlotRendering, ASameLevelDotInsideAnotherAddsOnlyItsOutline) {
     EchoSample first = sampleAt(5, 5, 2), second = sampleAt(5.2, 5, 2);
     blankView(0);
     setSamples({first, second});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     std::vector<std::uint8_t> drawn = graphics().pixels();
 
     GraphicsScreen& reference = blankView(0);
@@ -154,7 +159,7 @@ TEST_F(PlotRendering, ASameLevelDotInsideAnotherAddsOnlyItsOutline) {
 TEST_F(PlotRendering, ADotOfAnotherLevelInsideOneIsFilled) {
     blankView(0);
     setSamples({sampleAt(5, 5, 2), sampleAt(5.2, 5, 3)});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     EXPECT_EQ(pixelAt(5.2, 5), kLevelColours[3]);
 }
 
@@ -165,13 +170,13 @@ TEST_F(PlotRendering, ASampleOffTheViewPaintsNothing) {
     for (const auto& place : far) {
         blankView(0);
         setSamples({sampleAt(place.x, place.y, 4)});
-        drawEchoes(plotter());
+        drawEchoes(pictureOf(plotter()));
         for (std::uint8_t pixel : graphics().pixels()) ASSERT_EQ(pixel, 0) << place.x << ", " << place.y;
     }
     // Just off the edge: at most the part of its outline that is on the screen.
     blankView(0);
     setSamples({sampleAt(-30.1, 0, 4)});
-    drawEchoes(plotter());
+    drawEchoes(pictureOf(plotter()));
     std::vector<std::uint8_t> drawn = graphics().pixels();
     GraphicsScreen& reference = blankView(0);
     reference.circle(-30.1, 0, kEchoDotRadius, kLevelColours[4]);
@@ -181,7 +186,7 @@ TEST_F(PlotRendering, ASampleOffTheViewPaintsNothing) {
 
 TEST_F(PlotRendering, ASampleOnHomeIsCoveredByTheHomeDotAgain) {
     setSamples({sampleAt(0, 0, 4)});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     PixelPoint home = graphics().toPixel(0, 0);
     EXPECT_EQ(graphics().pixel(home.x, home.y), 3);
     EXPECT_EQ(graphics().pixel(home.x + 3, home.y), kLevelColours[4]);
@@ -189,10 +194,10 @@ TEST_F(PlotRendering, ASampleOnHomeIsCoveredByTheHomeDotAgain) {
 
 TEST_F(PlotRendering, AnEmptyListAndAOneSampleListDrawTheSameMap) {
     setSamples({});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     std::vector<std::uint8_t> empty = graphics().pixels();
     setSamplesWithoutHeader({sampleAt(5, 5, 4)});
-    drawFullView(plotter());
+    drawFullView(pictureOf(plotter()));
     EXPECT_EQ(graphics().pixels(), empty);
     std::set<int> colours(empty.begin(), empty.end());
     EXPECT_EQ(colours.count(kLevelColours[4]), 1u);  // the legend only

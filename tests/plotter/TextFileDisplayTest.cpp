@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "plotter/MenuActions.h"
+#include "plotter/TextFileDisplay.h"
 
 namespace nimbra {
 namespace {

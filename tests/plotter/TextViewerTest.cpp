@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
-#include "plotter/MenuActions.h"
 #include "support/Unprivileged.h"
 
 namespace nimbra {

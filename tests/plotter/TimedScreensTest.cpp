@@ -10,7 +10,7 @@
 #include "FileFeatureFixture.h"
 #include "common/TypedEntry.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/MenuActions.h"
+#include "plotter/ExternalPrograms.h"
 #include "plotter/TextViewer.h"
 #include "support/ParameterFixture.h"
 

@@ -4,7 +4,9 @@
 
 #include "ScreenText.h"
 #include "support/TestSupport.h"
-#include "toolkit/TextWindows.h"
+#include "toolkit/DirectWrite.h"
+#include "toolkit/ScreenSave.h"
+#include "toolkit/TextWindow.h"
 
 namespace nimbra {
 namespace {

@@ -1,36 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "displays/window/Blinking.h"
-#include "displays/window/TickClock.h"
 
 namespace nimbra {
 namespace {
-
-struct TickCase {
-    std::uint64_t milliseconds;
-    std::uint64_t ticks;
-};
-
-TEST(TickClock, TicksAfterMilliseconds) {
-    const TickCase cases[] = {{0, 0}, {54, 0}, {55, 1}, {1000, 18}, {10000, 182}, {3600000, 65543}};
-    for (const TickCase& c : cases) EXPECT_EQ(ticksAfterMilliseconds(c.milliseconds), c.ticks) << c.milliseconds << " ms";
-}
-
-TEST(TickClock, MillisecondsAtTickIsTheFirstMomentTheTickIsReached) {
-    const TickCase cases[] = {{0, 0}, {55, 1}, {989, 18}, {9997, 182}};
-    for (const TickCase& c : cases) {
-        EXPECT_EQ(millisecondsAtTick(c.ticks), c.milliseconds) << "tick " << c.ticks;
-        EXPECT_EQ(ticksAfterMilliseconds(millisecondsAtTick(c.ticks)), c.ticks) << "tick " << c.ticks;
-        if (c.milliseconds > 0) {
-            EXPECT_EQ(ticksAfterMilliseconds(millisecondsAtTick(c.ticks) - 1), c.ticks - 1) << "tick " << c.ticks;
-        }
-    }
-}
-
-TEST(TickClock, SecondsOfTicks) {
-    EXPECT_NEAR(secondsOfTicks(18), 0.98866, 1e-5);
-    EXPECT_NEAR(secondsOfTicks(182), 9.99644, 1e-5);
-}
 
 struct PhaseCase {
     std::uint64_t milliseconds;

@@ -1,5 +1,5 @@
-// The graphics screen remembers the characters printed into its text cells for as long
-// as the pixels still show them.
+// The text a graphics screen shows: the characters printed into its cells for as long as
+// the pixels still show them, and those of a picture loaded through the planes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "displays/terminal/GraphicsScreenText.h"
 #include "machine/Font.h"
 #include "machine/GraphicsScreen.h"
 #include "support/TestSupport.h"
 
 namespace nimbra {
 namespace {
+
+std::optional<PrintedCharacter> shownIn(const GraphicsScreen& screen, int row, int column) {
+    return shownCharacter(textShownOn(screen), row, column);
+}
 
 constexpr int kRow = 5, kColumn = 10;  // the cell printed into: pixels x 72-79, y 56-69
 constexpr int kLeft = (kColumn - 1) * kGlyphWidth, kTop = (kRow - 1) * kGlyphHeight;
@@ -45,7 +50,7 @@ struct AfterPrinting {
     std::optional<PrintedCharacter> expected;
 };
 
-TEST(PrintedCharacter, LastsWhileThePixelsShowIt) {
+TEST(GraphicsScreenText, LastsWhileThePixelsShowIt) {
     const std::vector<AfterPrinting> cases = {
         {"nothing more", [](GraphicsScreen&) {}, PrintedCharacter{'A', 14}},
         {"the screen cleared", [](GraphicsScreen& s) { s.clear(); }, std::nullopt},
@@ -75,23 +80,23 @@ TEST(PrintedCharacter, LastsWhileThePixelsShowIt) {
         GraphicsScreen screen;
         screen.drawCharacter(kRow, kColumn, 'A', 14);
         testCase.then(screen);
-        EXPECT_EQ(screen.printedCharacter(kRow, kColumn), testCase.expected) << testCase.name;
+        EXPECT_EQ(shownIn(screen, kRow, kColumn), testCase.expected) << testCase.name;
     }
 }
 
-TEST(PrintedCharacter, OnlyCellsPrintedIntoHoldOne) {
+TEST(GraphicsScreenText, OnlyCellsPrintedIntoHoldOne) {
     GraphicsScreen screen;
     screen.drawCharacter(1, 1, 'x', 7);
     screen.drawCharacter(25, 80, 'y', 9);
-    EXPECT_EQ(screen.printedCharacter(1, 1), (PrintedCharacter{'x', 7}));
-    EXPECT_EQ(screen.printedCharacter(25, 80), (PrintedCharacter{'y', 9}));
-    EXPECT_EQ(screen.printedCharacter(1, 2), std::nullopt) << "a black cell never printed into";
-    EXPECT_EQ(screen.printedCharacter(0, 1), std::nullopt);
-    EXPECT_EQ(screen.printedCharacter(26, 1), std::nullopt);
-    EXPECT_EQ(screen.printedCharacter(1, 81), std::nullopt);
+    EXPECT_EQ(shownIn(screen, 1, 1), (PrintedCharacter{'x', 7}));
+    EXPECT_EQ(shownIn(screen, 25, 80), (PrintedCharacter{'y', 9}));
+    EXPECT_EQ(shownIn(screen, 1, 2), std::nullopt) << "a black cell never printed into";
+    EXPECT_EQ(shownIn(screen, 0, 1), std::nullopt);
+    EXPECT_EQ(shownIn(screen, 26, 1), std::nullopt);
+    EXPECT_EQ(shownIn(screen, 1, 81), std::nullopt);
 }
 
-TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
+TEST(GraphicsScreenText, APictureLoadedThroughThePlanesBringsItsTextBack) {
     GraphicsScreen drawn;
     for (int column = 34; column <= 43; ++column) drawn.drawCharacter(1, column, "STORM1.DAT"[column - 34], 6);
     for (int column = 30; column <= 39; ++column) drawn.drawCharacter(25, column, "12-22-2026"[column - 30], 6);
@@ -113,7 +118,7 @@ TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
     }
     std::string title;
     for (int column = 34; column <= 43; ++column) {
-        std::optional<PrintedCharacter> printed = loaded.printedCharacter(1, column);
+        std::optional<PrintedCharacter> printed = shownIn(loaded, 1, column);
         ASSERT_TRUE(printed.has_value()) << "column " << column;
         EXPECT_EQ(printed->colour, 6);
         title += static_cast<char>(printed->code);
@@ -121,27 +126,27 @@ TEST(PrintedCharacter, APictureLoadedThroughThePlanesBringsItsTextBack) {
     EXPECT_EQ(title, "STORM1.DAT");
     std::string stamp;
     for (int column = 30; column <= 39; ++column) {
-        std::optional<PrintedCharacter> printed = loaded.printedCharacter(25, column);
+        std::optional<PrintedCharacter> printed = shownIn(loaded, 25, column);
         stamp += printed ? static_cast<char>(printed->code) : '?';
     }
     EXPECT_EQ(stamp, "12-22-2026");
-    EXPECT_EQ(loaded.printedCharacter(25, 1), (PrintedCharacter{'|', 9}));
-    EXPECT_EQ(loaded.printedCharacter(20, 20), std::nullopt);
-    EXPECT_EQ(loaded.printedCharacter(20, 22), std::nullopt);
-    EXPECT_EQ(loaded.printedCharacter(20, 23), (PrintedCharacter{'x', 4}));
+    EXPECT_EQ(shownIn(loaded, 25, 1), (PrintedCharacter{'|', 9}));
+    EXPECT_EQ(shownIn(loaded, 20, 20), std::nullopt);
+    EXPECT_EQ(shownIn(loaded, 20, 22), std::nullopt);
+    EXPECT_EQ(shownIn(loaded, 20, 23), (PrintedCharacter{'x', 4}));
     // Every other cell holds no character, as on the screen the picture was taken from.
     for (int row = 1; row <= kGraphicsTextRows; ++row) {
         for (int column = 1; column <= kGraphicsTextColumns; ++column) {
             if (row == 1 && column >= 34 && column <= 43) continue;
             if (row == 25 && (column == 1 || (column >= 30 && column <= 39))) continue;
             if (row == 20 && column >= 20 && column <= 23) continue;
-            EXPECT_EQ(loaded.printedCharacter(row, column), drawn.printedCharacter(row, column))
+            EXPECT_EQ(shownIn(loaded, row, column), shownIn(drawn, row, column))
                 << "row " << row << ", column " << column;
         }
     }
 }
 
-TEST(PrintedCharacter, TheConsolePrintsInTheForegroundAndSwitchingScreensForgets) {
+TEST(GraphicsScreenText, TheConsolePrintsInTheForegroundAndSwitchingScreensForgets) {
     testing::HeadlessMachine run;
     Machine& m = run.machine();
     m.setScreenMode(ScreenMode::graphics);
@@ -150,7 +155,7 @@ TEST(PrintedCharacter, TheConsolePrintsInTheForegroundAndSwitchingScreensForgets
     m.print("NIMBRA");
     std::string shown;
     for (int column = 5; column <= 10; ++column) {
-        std::optional<PrintedCharacter> printed = m.graphics.printedCharacter(22, column);
+        std::optional<PrintedCharacter> printed = shownIn(m.graphics, 22, column);
         ASSERT_TRUE(printed.has_value()) << "column " << column;
         EXPECT_EQ(printed->colour, 6);
         shown += static_cast<char>(printed->code);
@@ -158,7 +163,7 @@ TEST(PrintedCharacter, TheConsolePrintsInTheForegroundAndSwitchingScreensForgets
     EXPECT_EQ(shown, "NIMBRA");
     m.setScreenMode(ScreenMode::text);
     m.setScreenMode(ScreenMode::graphics);
-    EXPECT_EQ(m.graphics.printedCharacter(22, 5), std::nullopt);
+    EXPECT_EQ(shownIn(m.graphics, 22, 5), std::nullopt);
 }
 
 }  // namespace

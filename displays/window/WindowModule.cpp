@@ -1,10 +1,11 @@
+#include "displays/window/WindowModule.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 
 #include "displays/window/PictureWindow.h"
 #include "displays/window/WindowDisplay.h"
-#include "displays/window/WindowModule.h"
 
 // The window module's entry point (see WindowModule.h), the one name the module shows.
 extern "C" __attribute__((visibility("default"))) nimbra::Display* nimbraOpenWindowDisplay(nimbra::OwnWindowRule opensOwnWindow,

@@ -3,32 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "machine/Machine.h"
 
 namespace nimbra {
-
-// Direct text-screen operations: they write cells, never move the cursor, never scroll.
-
-// (background AND 7) x 16 + (foreground AND 16) x 8 + (foreground AND 15).
-std::uint8_t packAttribute(int foreground, int background);
-
-// Blanks from the cursor to the end of its row in the attribute of the cell under the cursor.
-void clearToEndOfLine(Machine& machine);
-
-// One whole page of the text screen, row 1 first.
-struct ScreenSave {
-    std::array<ScreenCell, kShownCells> cells{};
-};
-
-void saveScreen(Machine& machine, ScreenSave& save);
-void restoreScreen(Machine& machine, const ScreenSave& save);
-void saveScreenPage(Machine& machine, ScreenSave& save, int page);
-void restoreScreenPage(Machine& machine, const ScreenSave& save, int page);
-void saveScreenPageFast(Machine& machine, ScreenSave& save, int page);
-void restoreScreenPageFast(Machine& machine, const ScreenSave& save, int page);
 
 // A bordered box; the coordinates are those of its inside.
 struct TextWindow {
@@ -64,9 +43,5 @@ struct WindowFrame {
 // steps from the centre out to the final size for a growing one. The inside is at most
 // 78 columns wide; a window with no inside draws nothing.
 std::vector<WindowFrame> windowFrames(const TextWindow& window);
-
-// Writes the characters of `text` into consecutive cells from (row, column) of `page`,
-// each with `attribute` (low 8 bits); past column 80 the text goes on in the next row.
-void writeText(Machine& machine, std::string_view text, int row, int column, int attribute, int page = 0);
 
 }  // namespace nimbra

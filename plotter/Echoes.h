@@ -1,0 +1,14 @@
+#pragma once
+
+#include "machine/GraphicsScreen.h"
+#include "plotter/PlotPicture.h"
+
+namespace nimbra {
+
+// A circle in `colour` filled from its centre up to that same colour.
+void drawFilledDot(GraphicsScreen& graphics, double x, double y, double radius, int colour);
+
+// The echoes in the window that is set: levels 1 to 4 in turn; the file's first item never.
+void drawEchoes(const PlotPicture& picture);
+
+}  // namespace nimbra

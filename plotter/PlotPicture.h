@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/ParameterRecord.h"
+#include "machine/Machine.h"
+#include "plotter/EchoList.h"
+
+namespace nimbra {
+
+// What drawing a view of the map needs: the screen it is drawn on (the machine's graphics
+// screen and its console for the text), the colours and cities of the parameters, and
+// the echoes. The interactive program and the runs without a display draw through it.
+struct PlotPicture {
+    Machine& machine;
+    const ParameterRecord& parameters;
+    const EchoList& echoes;
+};
+
+}  // namespace nimbra
