@@ -1,7 +1,7 @@
 // The configuration program driven whole by typed keys (one key a byte, after the first):
-// whatever is typed, it ends either waiting for more keys or by writing a ZEPHO.PRM in
-// which every field is one its dialogue accepts, which the plotter then reads as the
-// colours, delay and choices stored. Bit 0 of the first byte: a parameter file of the
+// whatever is typed, it ends (leaving the opening screen, or writing ZEPHO.PRM) or waits
+// for more keys, and a ZEPHO.PRM it leaves holds fields its dialogue accepts only, which
+// the plotter reads as the colours and choices stored. Bit 0 of the first byte: a parameter file of the
 // sample's values is there at the start, whose fields the dialogue offers back.
 #include "FuzzSupport.h"
 #include "common/ParameterRecord.h"
@@ -15,7 +15,7 @@ using namespace nimbra;
 
 namespace {
 
-constexpr int kWritten = 0;
+constexpr int kEnded = 0;
 constexpr int kScriptRanOut = 3;
 
 bool everyFieldKept(ParameterText text) {
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SetupState state(machine);
         runSetup(state);
     });
-    fuzzing::require(status == kWritten || status == kScriptRanOut, "the dialogue writes its file or waits for keys");
-    if (status != kWritten) return 0;
+    fuzzing::require(status == kEnded || status == kScriptRanOut, "the dialogue ends or waits for keys");
+    if (status != kEnded || !headless.machine().files.fileExists(kParameterFileName)) return 0;
 
     std::string file = headless.directory().read(kParameterFileName);
     fuzzing::require(file.size() == kParameterLineLength + 2 && file.substr(kParameterLineLength) == "\r\n",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FileFeatureFixture.h"
+#include "support/ExactBuffer.h"
 #include "support/Unprivileged.h"
 
 namespace nimbra {
@@ -23,9 +24,11 @@ using testing::repeated;
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 
+// Loaded from a block of the bytes' exact size, as the viewer reads its files.
 std::vector<std::string> loaded(const std::string& bytes) {
     TextLineStore store;
-    loadTextLines(store, bytes);
+    testing::ExactBuffer exact(bytes);
+    loadTextLines(store, exact.text());
     EXPECT_EQ(store.lines.size(), static_cast<std::size_t>(store.lineCount + 26)) << "26 empty lines after the text";
     for (int i = store.lineCount; i < store.lineCount + 26; ++i) EXPECT_EQ(store.lines[static_cast<std::size_t>(i)], "");
     return {store.lines.begin() + 1, store.lines.begin() + store.lineCount};
@@ -55,6 +58,9 @@ TEST(TextViewer, LinesAreLoadedByTheViewersRules) {
         {"line feeds alone", "A\nB\n\nC", {padded("A"), padded("B"), padded(""), "C"}},
         {"an 80-character line ended by a line feed", x80 + "\nZ\n", {x80, padded("Z")}},
         {"an empty file", "", {}},
+        {"a tab at the very end", "A\t", {"A     "}},
+        {"a carriage return at the very end", "A\r", {padded("A")}},
+        {"a dropped byte at the very end", "A\x1a", {"A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
