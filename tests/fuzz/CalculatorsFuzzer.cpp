@@ -2,8 +2,8 @@
 // whatever numbers and answers are typed, the menu ends at " Main Menu " or waits for
 // more keys, back on the text screen, and no calculator writes a file.
 #include "FuzzSupport.h"
-#include "plotter/MenuActions.h"
 #include "plotter/Plotter.h"
+#include "plotter/calculators/CalculatorMenu.h"
 #include "support/ParameterFixture.h"
 
 using namespace nimbra;

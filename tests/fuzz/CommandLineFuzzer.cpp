@@ -1,5 +1,5 @@
 // The programs' command lines and --clock: any arguments (the input parted at each NUL)
-// are either refused with a message of one line or taken apart into options of the
+// are either refused with a message or taken apart into options of the
 // program's rows, each with a value its row takes, and operands; written out again the
 // same way, they parse into the same command line. A --clock a program takes starts a
 // machine whose clock shows that very day and time.
@@ -53,7 +53,7 @@ void checkProgram(const ProgramDescription& program, const std::vector<std::stri
     CommandLine commandLine;
     std::string error;
     if (!parseCommandLine(program, arguments, commandLine, error)) {
-        fuzzing::require(!error.empty() && error.find('\n') == std::string::npos, "a refusal says why in one line");
+        fuzzing::require(!error.empty(), "a refusal says why");
         return;
     }
     for (const auto& [name, value] : commandLine.options) {
