@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <optional>
 
 #include "host/ProgramMessages.h"
 
@@ -34,29 +35,65 @@ std::string optionForm(const OptionRow& row) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// Takes one "--NAME[=VALUE]" or "-X" argument into the command line.
-bool takeOption(const ProgramDescription& program, const std::string& argument, CommandLine& commandLine,
-                std::string& error) {
-    std::size_t equals = argument.find('=');
-    std::string_view name = std::string_view(argument).substr(0, equals);
-    const OptionRow* row = name.size() > 2 && name.substr(0, 2) == "--" ? findRow(program, name.substr(2)) : nullptr;
-    bool hasValue = equals != std::string::npos;
-    if (row == nullptr || (row->valueName.empty() && hasValue)) {
+const OptionRow* findLetterRow(const ProgramDescription& program, char letter) {
+    for (std::span<const OptionRow> rows : rowTables(program))
+        for (const OptionRow& row : rows)
+            if (row.letter != '\0' && row.letter == letter) return &row;
+    return nullptr;
+}
+
+// How the usage names an option: "--NAME=VALUE", after "-X, " when it has a letter.
+std::string usageForm(const OptionRow& row) {
+    std::string form = optionForm(row);
+    if (row.letter != '\0') form = "-" + std::string(1, row.letter) + ", " + form;
+    return form;
+}
+
+// Takes the option argument at `at` into the command line: "--NAME", "--NAME=VALUE",
+// or for an option with a letter "-X", "-X VALUE" (the value the next argument, which
+// `at` then moves to) or "-XVALUE".
+bool takeOption(const ProgramDescription& program, const std::vector<std::string>& arguments, std::size_t& at,
+                CommandLine& commandLine, std::string& error) {
+    const std::string& argument = arguments[at];
+    const OptionRow* row = nullptr;
+    std::string_view given;  // the option as given, for the messages
+    std::optional<std::string> value;
+    std::string form;  // how the messages show it with its value
+    if (argument.starts_with("--")) {
+        std::size_t equals = argument.find('=');
+        given = std::string_view(argument).substr(0, equals);
+        if (given.size() > 2) row = findRow(program, given.substr(2));
+        if (equals != std::string::npos) value = argument.substr(equals + 1);
+        if (row != nullptr) form = optionForm(*row);
+    } else {
+        given = std::string_view(argument).substr(0, 2);
+        row = findLetterRow(program, argument[1]);
+        if (row != nullptr && !row->valueName.empty()) {
+            if (argument.size() > 2) {
+                value = argument.substr(2);
+            } else if (at + 1 < arguments.size()) {
+                value = arguments[++at];
+            }
+            form = std::string(given) + " " + std::string(row->valueName);
+        } else if (argument.size() > 2) {
+            row = nullptr;
+        }
+    }
+    if (row == nullptr || (row->valueName.empty() && value)) {
         error = "unknown option " + quoted(argument);
         return false;
     }
-    std::string value = hasValue ? argument.substr(equals + 1) : std::string();
     if (!row->valueName.empty()) {
-        if (value.empty()) {
-            error = "option " + quoted(name) + " wants a value: " + optionForm(*row);
+        if (!value || value->empty()) {
+            error = "option " + quoted(given) + " wants a value: " + form;
             return false;
         }
-        if (row->accepts != nullptr && !row->accepts(value)) {
-            error = "option " + quoted(name) + " wants " + std::string(row->expected) + ", not " + quoted(value);
+        if (row->accepts != nullptr && !row->accepts(*value)) {
+            error = "option " + quoted(given) + " wants " + std::string(row->expected) + ", not " + quoted(*value);
             return false;
         }
     }
-    commandLine.options[std::string(row->name)] = value;
+    commandLine.options[std::string(row->name)] = value.value_or(std::string());
     return true;
 }
 
@@ -144,7 +181,7 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            if (!takeOption(program, argument, commandLine, error)) return false;
+            if (!takeOption(program, arguments, i, commandLine, error)) return false;
         } else if (program.operands.empty()) {
             error = "unexpected argument " + quoted(argument);
             return false;
@@ -173,7 +210,7 @@ std::string usageText(const ProgramDescription& program) {
 
     TermLines options;
     for (std::span<const OptionRow> rows : rowTables(program))
-        for (const OptionRow& row : rows) options.emplace_back(optionForm(row), row.description);
+        for (const OptionRow& row : rows) options.emplace_back(usageForm(row), row.description);
     appendTable(out, "Options", options);
     appendTable(out, "Files", termLines(program.files));
     TermLines statuses = termLines(program.statuses);

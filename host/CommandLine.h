@@ -15,7 +15,8 @@ struct CommandLine;
 // it gets the whole command line and returns the exit status.
 using OptionJob = int (*)(const ProgramDescription& program, const CommandLine& commandLine);
 
-// One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`.
+// One option of a command line: `--NAME` when `valueName` is empty, otherwise `--NAME=VALUE`;
+// with a letter, also `-X`, or `-X VALUE`.
 // The parser and the usage text both read these rows, so an option is one row to add.
 struct OptionRow {
     std::string_view name;         // without the leading "--"
@@ -32,6 +33,8 @@ struct OptionRow {
     // A job that wins over every other option given with it (--help, --version); any
     // other job refuses the options that do not go with it.
     bool overridesOthers = false;
+    // The one-letter form ('o' for -o), or none.
+    char letter = '\0';
 };
 
 // A file the program reads or writes, or an exit status, for the usage text.
@@ -80,15 +83,20 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 // overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
+// The jobs of --help and --version: the text on standard output, status 0.
+int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
+int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
+
+// The rows of --help and --version, which every program takes.
+inline constexpr OptionRow kHelpOption{"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true};
+inline constexpr OptionRow kVersionOption{
+    "version", "", "show the program's name and version and exit", nullptr, {}, printVersion, {}, true};
+
 // The whole usage text: synopsis, purpose, every option, files, exit statuses.
 std::string usageText(const ProgramDescription& program);
 
 // A wrong command line on standard error: the message and how to see the usage, each
 // line starting with the program's name.
 void reportCommandLineProblem(const ProgramDescription& program, std::string_view message);
-
-// The jobs of --help and --version: the text on standard output, status 0.
-int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
-int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 
 }  // namespace nimbra

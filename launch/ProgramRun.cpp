@@ -12,6 +12,7 @@
 #include "displays/headless/HeadlessDisplay.h"
 #include "displays/headless/Script.h"
 #include "displays/terminal/TerminalDisplayFactory.h"
+#include "host/CommandLineRun.h"
 #include "host/PackageFiles.h"
 #include "host/ProgramMessages.h"
 #include "launch/SharedOptions.h"
@@ -21,7 +22,7 @@ namespace nimbra {
 
 namespace {
 
-constexpr int kUsageStatus = 2;
+constexpr int kUsageStatus = kCommandLineStatus;
 constexpr int kInternalErrorStatus = 70;
 
 void localNow(CalendarDate& date, TimeOfDay& time) {
@@ -180,11 +181,11 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
 
 int runProgram(const ProgramDescription& program, const std::vector<std::string>& commandLine,
                const ProgramBody& body) {
-    setProgramName(program.name);
     CommandLine parsed;
+    if (!takeCommandLine(program, commandLine, parsed)) return kUsageStatus;
     ProgramOptions options;
     std::string error;
-    if (!parseCommandLine(program, commandLine, parsed, error) || !programOptions(parsed, options, error)) {
+    if (!programOptions(parsed, options, error)) {
         reportCommandLineProblem(program, error);
         return kUsageStatus;
     }

@@ -31,8 +31,8 @@ inline constexpr std::array<OptionRow, 7> kSharedOptionRows{{
     {"sample", "",
      "work in your own copy of the sample directory, made from the installed one on first use: $NIMBRA_WORK, "
      "otherwise ~/.local/share/nimbra/sample"},
-    {"help", "", "show this help and exit", nullptr, {}, printUsage, {}, true},
-    {"version", "", "show the program's name and version and exit", nullptr, {}, printVersion, {}, true},
+    kHelpOption,
+    kVersionOption,
 }};
 
 inline constexpr std::array<UsageLine, 3> kSharedStatusLines{{

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/CommandLine.h"
+#include "host/CommandLineRun.h"
 #include "launch/SharedOptions.h"
 
 namespace nimbra {
@@ -34,6 +35,19 @@ const ProgramDescription kProgram{
 };
 const ProgramDescription kWithoutOperands{
     .name = "bare", .purpose = "Takes no arguments.", .sharedOptions = kSharedOptions, .sharedStatuses = kSharedStatuses};
+
+// A program whose options have letters too, with --help and --version only.
+constexpr std::array<OptionRow, 3> kLetteredRows{{
+    {.name = "output", .valueName = "FILE", .description = "write FILE", .letter = 'o'},
+    {.name = "quiet", .valueName = "", .description = "say nothing", .letter = 'q'},
+    {"draw", "OUT", "draw into OUT", nullptr, {}, drawJob},
+}};
+constexpr std::array<OptionRow, 2> kHelpAndVersion{{kHelpOption, kVersionOption}};
+const ProgramDescription kLettered{.name = "lettered",
+                                   .purpose = "Takes letters.",
+                                   .operands = "[FILE]...",
+                                   .options = kLetteredRows,
+                                   .sharedOptions = kHelpAndVersion};
 
 TEST(CommandLine, TakesOptionsByTheirRowsAndKeepsTheOperands) {
     CommandLine commandLine;
@@ -98,6 +112,55 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
         EXPECT_FALSE(parseCommandLine(program, c.arguments, commandLine, error)) << c.arguments[1];
         EXPECT_EQ(error, c.error) << c.arguments[1];
     }
+}
+
+TEST(CommandLine, AnOptionWithALetterTakesItsValueFromTheNextArgumentOrTheSameOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;  // the value taken, or the error
+        std::vector<std::string> operands = {};
+    };
+    const Case cases[] = {
+        {{"-o", "A.DAT"}, "A.DAT"},
+        {{"-oA.DAT", "B"}, "A.DAT", {"B"}},
+        {{"--output=A.DAT"}, "A.DAT"},
+        {{"-o", "-q"}, "-q"},
+        {{"X", "-o", "A", "-", "-o", "B"}, "B", {"X", "-"}},
+        {{"--", "-o", "A"}, "", {"-o", "A"}},
+        {{"-o"}, "option '-o' wants a value: -o FILE"},
+        {{"-o", ""}, "option '-o' wants a value: -o FILE"},
+        {{"--output"}, "option '--output' wants a value: --output=FILE"},
+        {{"-qv"}, "unknown option '-qv'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--o=A"}, "unknown option '--o=A'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"lettered"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        CommandLine commandLine;
+        std::string error;
+        bool parsed = parseCommandLine(kLettered, arguments, commandLine, error);
+        EXPECT_EQ(parsed ? commandLine.value("output") : error, c.output) << c.arguments[0];
+        EXPECT_EQ(commandLine.operands, c.operands) << c.arguments[0];
+    }
+    CommandLine flag;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(kLettered, {"lettered", "-q"}, flag, error)) << error;
+    EXPECT_TRUE(flag.has("quiet"));
+    std::string usage = usageText(kLettered);
+    for (std::string_view wanted : {"\n  -o, --output=FILE  write FILE\n", "\n  -q, --quiet        say nothing\n"})
+        EXPECT_NE(usage.find(wanted), std::string::npos) << wanted << "\n" << usage;
+    EXPECT_EQ(usage.find("--display"), std::string::npos) << usage;
+}
+
+int mainJob(const ProgramDescription&, const CommandLine& commandLine) {
+    return commandLine.value("output") == "A" ? 7 : 8;
+}
+
+TEST(CommandLine, AProgramWithoutScreensRunsTheJobAskedForOrItsMainOne) {
+    EXPECT_EQ(runCommandLineJobs(kLettered, {"lettered", "-o", "A", "F"}, mainJob), 7);
+    EXPECT_EQ(runCommandLineJobs(kLettered, {"lettered", "--draw=x"}, mainJob), 5);
+    EXPECT_EQ(runCommandLineJobs(kLettered, {"lettered", "--display=headless"}, mainJob), kCommandLineStatus);
 }
 
 TEST(CommandLine, TheUsageNamesEveryOptionFileAndStatusInLinesOf79) {

@@ -34,7 +34,7 @@ TEST(DebianPackage, HoldsTheInstallationAndDependsOnTheLibrariesLinked) {
 
     testing::ShellOutcome contents = runShell("dpkg-deb -c " + deb);
     ASSERT_EQ(contents.status, 0);
-    for (const char* program : {"zepho", "zepsetup", "zeptol"}) {
+    for (const char* program : {"zepho", "zepsetup", "zeptol", "zepimport"}) {
         EXPECT_TRUE(
             std::regex_search(contents.output, std::regex(std::string("-rwxr-xr-x .* \\./usr/bin/") + program + "\n")))
             << program << "\n"

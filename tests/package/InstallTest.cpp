@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using testing::ProgramRunResult;
 using testing::shellQuoted;
 
-constexpr const char* kPrograms[] = {"zepho", "zepsetup", "zeptol"};
+constexpr const char* kPrograms[] = {"zepho", "zepsetup", "zeptol", "zepimport"};
 
 // The names of the files in a directory.
 std::set<std::string> fileNames(const fs::path& directory) {

@@ -1,5 +1,5 @@
-// The manual pages of the three programs: they render without warnings, name every
-// option the program's usage names and no other, and carry the package's version.
+// The manual pages of the programs: they render without warnings, name every option the
+// program's usage names and no other, and carry the package's version.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,25 @@ std::set<std::string> optionNames(const std::string& text) {
     for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
         names.insert((*match)[1]);
     return names;
+}
+
+// Every one-letter option ("-o") in a text.
+std::set<std::string> optionLetters(const std::string& text) {
+    std::set<std::string> letters;
+    std::regex option("(^|[ ,\\[])-([a-zA-Z])(?![a-zA-Z-])");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
+        letters.insert((*match)[2]);
+    return letters;
+}
+
+// The part of a text from the line `heading` to the next line that starts a section
+// (a capital letter at the start of a line).
+std::string section(const std::string& text, const std::string& heading) {
+    std::size_t start = text.find("\n" + heading + "\n");
+    if (start == std::string::npos) return "";
+    std::smatch next;
+    std::string rest = text.substr(start + heading.size() + 2);
+    return std::regex_search(rest, next, std::regex("\n[A-Z]")) ? rest.substr(0, next.position(0)) : rest;
 }
 
 class ManualPage : public ::testing::TestWithParam<std::string> {
@@ -64,9 +83,11 @@ TEST_P(ManualPage, NamesEveryOptionOfTheUsageAndNoOther) {
     testing::ProgramRunResult usage = testing::runPlain(program, directory.path(), {"--help"});
     ASSERT_EQ(usage.status, 0);
     std::set<std::string> fromUsage = optionNames(usage.output);
-    ASSERT_TRUE(fromUsage.count("display") == 1 && fromUsage.count("version") == 1) << usage.output;
+    ASSERT_TRUE(fromUsage.count("help") == 1 && fromUsage.count("version") == 1) << usage.output;
     std::string warnings;
-    EXPECT_EQ(optionNames(rendered(warnings)), fromUsage);
+    std::string page = rendered(warnings);
+    EXPECT_EQ(optionNames(page), fromUsage);
+    EXPECT_EQ(optionLetters(section(page, "OPTIONS")), optionLetters(section(usage.output, "Options:")));
 }
 
 TEST_P(ManualPage, CarriesThePackageVersion) {
@@ -75,7 +96,7 @@ TEST_P(ManualPage, CarriesThePackageVersion) {
     EXPECT_NE(heading.find("\"NIMBRA " + std::string(packageVersion()) + "\""), std::string::npos) << heading;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ManualPage, ::testing::Values("zepho", "zepsetup", "zeptol"),
+INSTANTIATE_TEST_SUITE_P(Programs, ManualPage, ::testing::Values("zepho", "zepsetup", "zeptol", "zepimport"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

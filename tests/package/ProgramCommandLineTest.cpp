@@ -84,5 +84,41 @@ TEST(ProgramCommandLine, OnlyThePlotterTakesOperands) {
     }
 }
 
+// The importer has no screens: its own options, --help and --version, and none of the
+// screen run's.
+TEST(ProgramCommandLine, TheImporterTakesItsOwnOptionsOnly) {
+    fs::path program = testing::builtProgram("zepimport");
+    if (!fs::exists(program)) GTEST_SKIP() << "zepimport is not built";
+    testing::TempDirectory directory;
+    ProgramRunResult help = testing::runPlain(program, directory.path(), {"--help"});
+    EXPECT_EQ(help.status, 0) << help.errors;
+    EXPECT_EQ(help.output.rfind("Usage: zepimport [OPTION]... [FILE.csv]...\n", 0), 0u) << help.output;
+    for (const char* part : {"\n  --thresholds=T1,T2,T3,T4 ", "\n  -o, --output=OUT.DAT ", "\n  --help ",
+                             "\n  --version ", "\nFiles:\n  FILE.csv ", "\nExit status:\n  0 ", "\n  2 "})
+        EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+    EXPECT_EQ(help.output.find("--display"), std::string::npos) << help.output;
+    ProgramRunResult version = testing::runPlain(program, directory.path(), {"--version"});
+    EXPECT_EQ(version.output, "zepimport (NIMBRA) " + std::string(packageVersion()) + "\n");
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--display=headless"}, "unknown option '--display=headless'"},
+        {{"--script=s"}, "unknown option '--script=s'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-o"}, "option '-o' wants a value: -o OUT.DAT"},
+        {{"--output="}, "option '--output' wants a value: --output=OUT.DAT"},
+        {{"--thresholds=20,30,40"}, "option '--thresholds' wants four rising numbers such as 20,30,40,50, not '20,30,40'"},
+        {{"--thresholds=20,40,30,50", "-o", "X.DAT"},
+         "option '--thresholds' wants four rising numbers such as 20,30,40,50, not '20,40,30,50'"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        ProgramRunResult result = testing::runPlain(program, directory.path(), arguments);
+        EXPECT_EQ(result.status, 2) << arguments[0];
+        EXPECT_EQ(result.errors, "zepimport: " + message + "\nzepimport: try 'zepimport --help' for more information\n")
+            << arguments[0];
+        EXPECT_EQ(result.output, "") << arguments[0];
+        EXPECT_TRUE(fs::is_empty(directory.path())) << arguments[0] << ": nothing written";
+    }
+}
+
 }  // namespace
 }  // namespace nimbra

@@ -19,11 +19,11 @@ namespace {
 
 constexpr const char* kClock = "--clock=1988-03-05 14:07:00";
 
-// Starts the program with its standard input empty, its standard error in `errors` and,
-// unless `output` is empty, its standard output in `output`; -1 when it could not be
-// started.
+// Starts the program with its standard input from `input` (empty unless given), its
+// standard error in `errors` and, unless `output` is empty, its standard output in
+// `output`; -1 when it could not be started.
 pid_t spawnProgram(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
-                   const fs::path& errors, const fs::path& output = {}) {
+                   const fs::path& errors, const fs::path& output = {}, const fs::path& input = {}) {
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
@@ -33,7 +33,7 @@ pid_t spawnProgram(const fs::path& program, const fs::path& workingDirectory, co
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!output.empty()) posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
@@ -50,8 +50,8 @@ int waitForProgram(pid_t child) {
 }
 
 int spawnAndWait(const fs::path& program, const fs::path& workingDirectory, const std::vector<std::string>& arguments,
-                 const fs::path& errors, const fs::path& output = {}) {
-    return waitForProgram(spawnProgram(program, workingDirectory, arguments, errors, output));
+                 const fs::path& errors, const fs::path& output = {}, const fs::path& input = {}) {
+    return waitForProgram(spawnProgram(program, workingDirectory, arguments, errors, output, input));
 }
 
 }  // namespace
@@ -101,11 +101,11 @@ ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDir
 }
 
 ProgramRunResult runPlain(const fs::path& program, const fs::path& workingDirectory,
-                          const std::vector<std::string>& arguments) {
+                          const std::vector<std::string>& arguments, const fs::path& input) {
     ProgramRunResult result;
     fs::path errors = workingDirectory / ".stderr.txt";
     fs::path output = workingDirectory / ".stdout.txt";
-    result.status = spawnAndWait(program, workingDirectory, arguments, errors, output);
+    result.status = spawnAndWait(program, workingDirectory, arguments, errors, output, input);
     result.errors = readFile(errors);
     result.output = readFile(output);
     fs::remove(errors);

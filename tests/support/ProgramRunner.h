@@ -50,9 +50,9 @@ private:
     ProgramRunResult result_;
 };
 
-// Runs `program` in `workingDirectory` with exactly `arguments`; standard output and
-// standard error are kept.
+// Runs `program` in `workingDirectory` with exactly `arguments` and standard input from
+// `input` (empty unless given); standard output and standard error are kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
-                          const std::vector<std::string>& arguments);
+                          const std::vector<std::string>& arguments, const std::filesystem::path& input = {});
 
 }  // namespace nimbra::testing
