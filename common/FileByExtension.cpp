@@ -57,15 +57,35 @@ PeriodRule periodRuleFor(FileChoice purpose) {
 // What the user did on the file menu.
 enum class FilePick { file, again, mainMenu };
 
+// Typed names come in capitals, so a typed name that several files on disk answer to,
+// spelt differently in case, cannot say which of them is meant.
+bool namesSeveralFiles(const ProgramState& state, const std::string& name) {
+    return state.machine.files.search(name, 0).size() > 1;
+}
+
+void showSeveralFilesNotice(ProgramState& state, const std::string& name) {
+    std::string first = "MORE THAN ONE FILE IS CALLED " + name + "!";
+    showNotice(state, {14, 4,
+                       {{12, 15, first},
+                        {15, 9, kNoticeRule},
+                        {18, 14, "Their Names Differ Only In Upper And Lower Case."},
+                        {19, 14, "Nothing Was Deleted: Choose The File From The List."}},
+                       kPressToRetry});
+}
+
 FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, std::string& chosen) {
     Machine& machine = state.machine;
     machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;
-    if (choice == list.count + 1)
+    if (choice == list.count + 1) {
         chosen = askTextFileName(state, periodRuleFor(purpose));
-    else if (choice >= 1 && choice <= list.count)
+        if (purpose == FileChoice::toDelete && !chosen.empty() && namesSeveralFiles(state, chosen)) {
+            showSeveralFilesNotice(state, chosen);
+            return FilePick::again;
+        }
+    } else if (choice >= 1 && choice <= list.count)
         chosen = list.entry(choice).fileName;
     else
         chosen.clear();

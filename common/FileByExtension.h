@@ -13,7 +13,8 @@ inline constexpr int kExtensionMenu = 5;
 
 // What the file is chosen for. The plotter shows it; the utility deletes it, so its
 // list makes one entry of each saved frame's planes and a typed name must hold its
-// period, a name that only might mean a file not being enough.
+// period and name one file only (not several whose names differ only in case), a
+// name that only might mean a file not being enough.
 enum class FileChoice { toShow, toDelete };
 
 // The screens that pick a file of the working directory by its extension, shared by the

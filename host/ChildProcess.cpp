@@ -196,25 +196,23 @@ void stopBeside(pid_t child) {
     kill(-child, SIGCONT);
 }
 
-}  // namespace
-
-int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input) {
-    return runAndWait(argv, directory, input, {});
-}
-
-int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
-               const std::function<void()>& meanwhile) {
+// Starts the child with its standard input as `input` says, or read from
+// `inputDescriptor` when that is an open descriptor, and waits for it.
+int startAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
+                 int inputDescriptor, const std::function<void()>& meanwhile) {
     if (argv.empty() || argv.front().empty()) return kCannotStart;
     std::vector<char*> arguments;
     arguments.reserve(argv.size() + 1);
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
-    bool handOver = mayHandOverTerminal(input);
+    bool handOver = inputDescriptor < 0 && mayHandOverTerminal(input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    if (input == ChildInput::nothing) {
+    if (inputDescriptor >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, inputDescriptor, STDIN_FILENO);
+    } else if (input == ChildInput::nothing) {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
     if (handOver) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
@@ -251,6 +249,21 @@ int runAndWait(const std::vector<std::string>& argv, const std::string& director
     }
     posix_spawn_file_actions_destroy(&actions);
     return result;
+}
+
+}  // namespace
+
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input) {
+    return startAndWait(argv, directory, input, -1, {});
+}
+
+int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
+               const std::function<void()>& meanwhile) {
+    return startAndWait(argv, directory, input, -1, meanwhile);
+}
+
+int runAndWaitReading(const std::vector<std::string>& argv, const std::string& directory, int inputDescriptor) {
+    return startAndWait(argv, directory, ChildInput::nothing, inputDescriptor, {});
 }
 
 std::string commandLineText(const std::vector<std::string>& argv) {

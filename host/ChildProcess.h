@@ -20,6 +20,11 @@ int runAndWait(const std::vector<std::string>& argv, const std::string& director
 int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input,
                const std::function<void()>& meanwhile);
 
+// The same, with the child's standard input read from `inputDescriptor`, an open
+// descriptor of ours. The two share the descriptor's place in what it reads, so what
+// the child has read of it is read for us too.
+int runAndWaitReading(const std::vector<std::string>& argv, const std::string& directory, int inputDescriptor);
+
 // The command line of an argument vector as the event log shows it: the arguments
 // joined by blanks.
 std::string commandLineText(const std::vector<std::string>& argv);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -97,18 +99,47 @@ bool takeOption(const ProgramDescription& program, const std::vector<std::string
     return true;
 }
 
-// Each option that belongs to a job needs it; a job takes no option of another.
+// Whether `name` is one of the blank-separated names of `names`.
+bool namedIn(std::string_view names, std::string_view name) {
+    while (!names.empty()) {
+        std::size_t blank = names.find(' ');
+        if (names.substr(0, blank) == name) return true;
+        names = blank == std::string_view::npos ? std::string_view{} : names.substr(blank + 1);
+    }
+    return false;
+}
+
+// "--a or --b" for the names "a b".
+std::string optionList(std::string_view names) {
+    std::string list;
+    while (!names.empty()) {
+        std::size_t blank = names.find(' ');
+        if (!list.empty()) list += " or ";
+        list += "--" + std::string(names.substr(0, blank));
+        names = blank == std::string_view::npos ? std::string_view{} : names.substr(blank + 1);
+    }
+    return list;
+}
+
+bool anyGiven(const CommandLine& commandLine, std::string_view names) {
+    for (const auto& [name, value] : commandLine.options)
+        if (namedIn(names, name)) return true;
+    return false;
+}
+
+// Each option that belongs to others needs one of them; a job takes no option that does
+// not name it.
 bool checkCombinations(const ProgramDescription& program, const CommandLine& commandLine, std::string& error) {
     const OptionRow* job = requestedJob(program, commandLine);
     if (job != nullptr && job->overridesOthers) return true;
     for (const auto& [name, value] : commandLine.options) {
         const OptionRow* row = findRow(program, name);
         if (row == job) continue;
-        if (!row->goesWith.empty() && !commandLine.has(row->goesWith)) {
-            error = "option '--" + name + "' goes with --" + std::string(row->goesWith);
+        if (!row->goesWith.empty() && !row->standsAlone && !anyGiven(commandLine, row->goesWith)) {
+            error = "option '--" + name + "' goes with " + optionList(row->goesWith);
             return false;
         }
-        if (job != nullptr && row->goesWith != job->name) {
+        if (job != nullptr && !namedIn(row->goesWith, job->name)) {
             error = "option '--" + name + "' cannot go with --" + std::string(job->name);
             return false;
         }
@@ -226,14 +257,25 @@ void reportCommandLineProblem(const ProgramDescription& program, std::string_vie
     reportProblem("try '" + std::string(program.name) + " --help' for more information");
 }
 
-int printUsage(const ProgramDescription& program, const CommandLine&) {
-    std::cout << usageText(program) << std::flush;
-    return 0;
+namespace {
+
+// Writes a job's text on standard output. Status 0 when all of it went out; otherwise
+// the failure is reported with the system's reason and the status is 1, so that output
+// lost on a full disk is not taken for success.
+int printJobText(std::string_view text, std::string_view what) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (written) return 0;
+    reportProblem(withSystemReason("cannot write the " + std::string(what), errno != 0 ? errno : EIO));
+    return 1;
 }
 
+}  // namespace
+
+int printUsage(const ProgramDescription& program, const CommandLine&) { return printJobText(usageText(program), "usage"); }
+
 int printVersion(const ProgramDescription& program, const CommandLine&) {
-    std::cout << program.name << " (NIMBRA) " << packageVersion() << "\n" << std::flush;
-    return 0;
+    return printJobText(std::string(program.name) + " (NIMBRA) " + std::string(packageVersion()) + "\n", "version");
 }
 
 }  // namespace nimbra

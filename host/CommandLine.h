@@ -28,11 +28,15 @@ struct OptionRow {
     std::string_view expected = {};
     // The job this option does in place of the screens; null for an option of the screen run.
     OptionJob job = nullptr;
-    // The job option this one belongs to ("render" for --view): refused without it.
+    // The options this one belongs to, names split by blanks ("render watch" for --view):
+    // refused without one of them, and refused with a job it does not name.
     std::string_view goesWith = {};
     // A job that wins over every other option given with it (--help, --version); any
     // other job refuses the options that do not go with it.
     bool overridesOthers = false;
+    // An option of the screen run that also goes with the jobs `goesWith` names (--watch,
+    // which --render turns into a run without screens): it needs none of them.
+    bool standsAlone = false;
     // The one-letter form ('o' for -o), or none.
     char letter = '\0';
 };
@@ -83,7 +87,8 @@ bool parseCommandLine(const ProgramDescription& program, const std::vector<std::
 // overrides the others comes first.
 const OptionRow* requestedJob(const ProgramDescription& program, const CommandLine& commandLine);
 
-// The jobs of --help and --version: the text on standard output, status 0.
+// The jobs of --help and --version: the text on standard output, status 0; status 1,
+// with the system's reason on standard error, when it cannot all be written.
 int printUsage(const ProgramDescription& program, const CommandLine& commandLine);
 int printVersion(const ProgramDescription& program, const CommandLine& commandLine);
 

@@ -20,4 +20,12 @@ const std::string& programName() { return nameInUse(); }
 
 void reportProblem(std::string_view message) { std::cerr << nameInUse() << ": " << message << "\n" << std::flush; }
 
+std::string withSystemReason(std::string_view what, int error) {
+    return withSystemReason(what, std::error_code(error, std::generic_category()));
+}
+
+std::string withSystemReason(std::string_view what, const std::error_code& error) {
+    return std::string(what) + ": " + error.message();
+}
+
 }  // namespace nimbra

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace nimbra {
 
@@ -12,5 +13,10 @@ const std::string& programName();
 
 // One line on standard error: "NAME: message".
 void reportProblem(std::string_view message);
+
+// What failed followed by the system's reason, as Linux tools say it: "cannot write
+// OUT.png: Permission denied". `error` is an errno value or an error code.
+std::string withSystemReason(std::string_view what, int error);
+std::string withSystemReason(std::string_view what, const std::error_code& error);
 
 }  // namespace nimbra

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -31,12 +30,12 @@ std::string shownName(std::string_view input) {
 std::optional<std::string> inputText(const std::string& input) {
     if (input == kStandardInput) {
         std::optional<std::string> text = readWholeStream(STDIN_FILENO);
-        if (!text) reportProblem("cannot read standard input: " + std::string(std::strerror(errno)));
+        if (!text) reportProblem(withSystemReason("cannot read standard input", errno));
         return text;
     }
     int descriptor = open(input.c_str(), O_RDONLY | O_CLOEXEC);
     std::optional<std::string> text = descriptor < 0 ? std::nullopt : readWholeStream(descriptor);
-    if (!text) reportProblem("cannot read " + input + ": " + std::strerror(errno));
+    if (!text) reportProblem(withSystemReason("cannot read " + input, errno));
     if (descriptor >= 0) close(descriptor);
     return text;
 }
@@ -72,13 +71,12 @@ int importPointFiles(const ProgramDescription&, const CommandLine& commandLine) 
     std::string text = dataFileText(import.cells);
     if (commandLine.has("output")) {
         std::string output = commandLine.value("output");
-        errno = 0;
-        if (!writeFileReplacing(output, text)) {
-            reportProblem("cannot write " + output + (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+        if (std::error_code error = writeFileReplacing(output, text)) {
+            reportProblem(withSystemReason("cannot write " + output, error));
             return kFailedStatus;
         }
     } else if (!writeAllBytes(STDOUT_FILENO, text)) {
-        reportProblem("cannot write to standard output: " + std::string(std::strerror(errno)));
+        reportProblem(withSystemReason("cannot write to standard output", errno));
         return kFailedStatus;
     }
     reportProblem(importSummary(import.counts, import.cells.levels.size()));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -38,17 +39,30 @@ void localNow(CalendarDate& date, TimeOfDay& time) {
 bool readScriptSteps(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
-        error = "cannot read script " + path + ": it is a directory";
+        error = withSystemReason("cannot read script " + path, EISDIR);
         return false;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read script " + path;
+        error = withSystemReason("cannot read script " + path, errno != 0 ? errno : EIO);
         return false;
     }
     std::ostringstream content;
     content << in.rdbuf();
     return parseScript(content.str(), steps, error);
+}
+
+// The directory the snapshots go to, made when it is missing; false, with the reason,
+// when there can be none there (a file stands in its place), so that no run goes on
+// only to lose its snapshots.
+bool makeSnapshotDirectory(const std::filesystem::path& directory, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(directory, failure);
+    if (!failure && !std::filesystem::is_directory(directory, failure))
+        failure = std::make_error_code(std::errc::not_a_directory);
+    if (failure) error = withSystemReason("cannot keep snapshots in " + directory.string(), failure);
+    return !failure;
 }
 
 // Enters the user's copy of the sample directory, saying so when it was made now.
@@ -115,7 +129,7 @@ namespace {
 // Runs the body on a machine shown by `display` and returns the exit status; the reports
 // of the run follow once the display has given the terminal back, so that they stay visible.
 int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path& snapshots,
-                 CalendarDate date, TimeOfDay time, const std::vector<std::string>& arguments, const ProgramBody& body) {
+                 CalendarDate date, TimeOfDay time, const CommandLine& commandLine, const ProgramBody& body) {
     int status = 0;
     std::vector<std::string> reports;
     {
@@ -123,7 +137,7 @@ int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path
         machine.displayKind = kind;
         machine.snapshotDirectory = snapshots;
         try {
-            body(machine, arguments);
+            body(machine, commandLine);
         } catch (const ProgramEnd& end) {
             status = end.status;
         } catch (const std::exception& failure) {
@@ -138,7 +152,7 @@ int runOnMachine(Display& display, DisplayKind kind, const std::filesystem::path
 }
 
 // The screen run: the script, the working directory, the display, then the body.
-int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
+int runOnDisplay(const ProgramOptions& options, const CommandLine& commandLine, const ProgramBody& body) {
     CalendarDate date;
     TimeOfDay time;
     localNow(date, time);
@@ -147,13 +161,19 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     // The paths of the options count from where the program was started, before --sample
     // moves it; the snapshots go to the working directory it runs in unless one is given.
     std::string error;
+    // A script "-" is standard input, read a step at a time as the program asks.
     std::vector<ScriptStep> steps;
-    if (!options.script.empty() && !readScriptSteps(options.script, steps, error)) {
+    bool stepsFromInput = options.script == kScriptFromInput;
+    if (!options.script.empty() && !stepsFromInput && !readScriptSteps(options.script, steps, error)) {
         reportProblem(error);
         return kUsageStatus;
     }
     std::filesystem::path snapshots;
     if (!options.snapshots.empty()) snapshots = std::filesystem::absolute(options.snapshots);
+    if (options.display == DisplayKind::headless && !snapshots.empty() && !makeSnapshotDirectory(snapshots, error)) {
+        reportProblem(error);
+        return kUsageStatus;
+    }
     if (options.sampleCopy && !enterSampleCopy(error)) {
         reportProblem(error);
         return kUsageStatus;
@@ -163,9 +183,7 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
     std::optional<DisplayKind> kind = options.display;
     std::unique_ptr<Display> display;
     if (kind == DisplayKind::headless) {
-        std::error_code ignored;
-        std::filesystem::create_directories(snapshots, ignored);
-        display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots);
+        display = std::make_unique<HeadlessDisplay>(std::move(steps), snapshots, stepsFromInput ? STDIN_FILENO : -1);
     } else {
         display = chooseDisplay(kind, error);
         if (!display) {
@@ -174,7 +192,7 @@ int runOnDisplay(const ProgramOptions& options, const ProgramBody& body) {
         }
     }
     return runOnMachine(*display, *kind, kind == DisplayKind::headless ? snapshots : std::filesystem::path{}, date, time,
-                        options.arguments, body);
+                        commandLine, body);
 }
 
 }  // namespace
@@ -190,7 +208,7 @@ int runProgram(const ProgramDescription& program, const std::vector<std::string>
         return kUsageStatus;
     }
     if (const OptionRow* job = requestedJob(program, parsed)) return job->job(program, parsed);
-    return runOnDisplay(options, body);
+    return runOnDisplay(options, parsed, body);
 }
 
 }  // namespace nimbra

@@ -31,7 +31,8 @@ bool programOptions(const CommandLine& commandLine, ProgramOptions& options, std
 // ours.
 bool asksForOwnWindow(const std::vector<std::string>& argv);
 
-using ProgramBody = std::function<void(Machine&, const std::vector<std::string>& arguments)>;
+// The program on its machine, given the parsed command line: its options and operands.
+using ProgramBody = std::function<void(Machine&, const CommandLine& commandLine)>;
 
 // The whole run of a program: takes the command line apart by the program's description
 // (a message and status 2 when it is wrong), does the job an option asks for (--help,

@@ -16,6 +16,10 @@ bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     if (month < 1 || month > 12 || day < 1 || day > 31 || !calendarDay.ok() || hour < 0 || hour > 23 || minute < 0 ||
         minute > 59 || second < 0 || second > 59 || year < 1980 || year > 2107)
         return false;
+    // A day the month does not have (February 30th) is refused, not carried into the next.
+    std::chrono::year_month_day calendarDay{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                            std::chrono::day(static_cast<unsigned>(day))};
+    if (!calendarDay.ok()) return false;
     date = {year, month, day};
     time = {hour, minute, second, 0};
     return true;

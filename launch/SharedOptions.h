@@ -23,7 +23,9 @@ inline constexpr std::array<OptionRow, 7> kSharedOptionRows{{
      "show the screens in a window, on the terminal, or nowhere (headless); without it, a window when one can be "
      "opened, otherwise the terminal",
      isDisplayName, "window, terminal or headless"},
-    {"script", "FILE", "run headless, taking the input from FILE, one step a line (see the manual page)"},
+    {"script", "FILE",
+     "run headless, taking the input from FILE, one step a line; - reads the steps from standard input as the "
+     "program asks for them (see the manual page)"},
     {"snapshots", "DIRECTORY",
      "where the snapshots of a headless run and its events.log go; without it, the working directory"},
     {"clock", "TIME", "start the headless clock at TIME, written \"YYYY-MM-DD HH:MM:SS\"", isClock,

@@ -8,6 +8,7 @@
 
 #include "displays/window/DesktopEnvironment.h"
 #include "displays/window/WindowModule.h"
+#include "host/ProgramMessages.h"
 #include "launch/ProgramRun.h"
 
 namespace nimbra {
@@ -67,7 +68,7 @@ std::unique_ptr<Display> makeWindowDisplay(std::string& error) {
     }
     WindowModuleEntry open = windowModuleEntry(error);
     if (open == nullptr) return nullptr;
-    return std::unique_ptr<Display>(open(asksForOwnWindow, error));
+    return std::unique_ptr<Display>(open(asksForOwnWindow, programName(), error));
 }
 
 bool graphicalDisplayLikely() { return !desktopVideoDrivers().empty(); }

@@ -357,11 +357,11 @@ bool DosFiles::writeLines(std::string_view name, const std::vector<std::string>&
 }
 
 bool DosFiles::writeBytes(std::string_view name, std::string_view bytes, ReplacedMode mode) const {
-    return writeFileReplacing(pathForWriting(name), bytes, mode);
+    return !writeFileReplacing(pathForWriting(name), bytes, mode);
 }
 
-bool writeFileReplacing(std::filesystem::path target, std::string_view bytes, ReplacedMode mode) {
-    return !replaceThroughTemporary(std::move(target), mode,
+std::error_code writeFileReplacing(std::filesystem::path target, std::string_view bytes, ReplacedMode mode) {
+    return replaceThroughTemporary(std::move(target), mode,
                                     [bytes](int descriptor) { return writeAllBytes(descriptor, bytes) ? 0 : errnoOr(EIO); });
 }
 

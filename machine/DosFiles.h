@@ -42,9 +42,9 @@ struct DeleteResult {
 
 // Writes bytes to exactly `target` (a symbolic link: to what it points at) through a
 // temporary file beside it that is made durable and renamed into place, so the old file
-// survives a failed write. False when the file could not be written.
-bool writeFileReplacing(std::filesystem::path target, std::string_view bytes,
-                        ReplacedMode mode = ReplacedMode::keepOld);
+// survives a failed write. No error when written, otherwise the system's reason.
+std::error_code writeFileReplacing(std::filesystem::path target, std::string_view bytes,
+                                   ReplacedMode mode = ReplacedMode::keepOld);
 
 // The old file rules over a Linux directory: 8.3 names found whatever their case on
 // disk, wildcard search, deleting one file. A name holding a '/' is a path and is used as

@@ -3,11 +3,12 @@
 namespace nimbra {
 
 namespace {
-bool isLetter(std::uint8_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+bool isLowerCaseLetter(std::uint8_t code) { return code >= 'a' && code <= 'z'; }
 }  // namespace
 
 void Keyboard::push(KeyEvent key) {
-    if (!key.extended && (lockFlags_ & kCapsLock) && isLetter(key.code)) key.code ^= 0x20;
+    if (!key.extended && (lockFlags_ & kCapsLock) && isLowerCaseLetter(key.code))
+        key.code = static_cast<std::uint8_t>(key.code - 'a' + 'A');
     buffer_.push_back(key);
 }
 

@@ -43,9 +43,10 @@ inline constexpr std::uint8_t kNumLock = 0x20;
 inline constexpr std::uint8_t kCapsLock = 0x40;
 inline constexpr std::uint8_t kInsertLock = 0x80;
 
-// The keyboard buffer and the lock flag byte. Keyboard lights cannot be set from a
-// program on Linux, so Caps Lock acts here on what arrives: a letter swaps case while
-// it is on, as it would on a real keyboard.
+// The keyboard buffer and the lock flag byte. The programs switch the emulated Caps
+// Lock on so that letters come in upper case; no lamp shows that lock, and the user's
+// own keyboard has already given each letter its case, so while it is on every letter
+// arrives in upper case, whatever Shift or the user's Caps Lock did.
 class Keyboard {
 public:
     void push(KeyEvent key);

@@ -192,20 +192,11 @@ std::string Machine::inputLine() { return trimmed(readTypedLine()); }
 
 std::string Machine::inputLineKeepBlanks() { return readTypedLine(); }
 
-float Machine::inputNumber() {
-    int row = cursorRow_, column = cursorColumn_;
-    for (;;) {
-        std::string typed = readTypedLine();
-        std::optional<double> value = parseNumber(typed);
-        if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
-        // Not a number, or too large for a 32-bit float: blank out what was typed and
-        // ask again at the same place.
-        locate(row, column);
-        for (std::size_t i = 0; i < typed.size(); ++i) putCharacter(' ');
-        cursorRow_ = row;
-        cursorColumn_ = column;
-        display_.beep();
-    }
+std::optional<float> Machine::inputNumber() {
+    std::optional<double> value = parseNumber(readTypedLine());
+    // A number too large for a 32-bit float is no number here, so no result is computed from it.
+    if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
+    return std::nullopt;
 }
 
 // ---- mouse, timer ----

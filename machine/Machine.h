@@ -81,7 +81,9 @@ public:
     // Line input at the cursor with echo; Backspace edits, Enter ends.
     std::string inputLine();            // blanks at both ends dropped
     std::string inputLineKeepBlanks();  // the whole line as typed
-    float inputNumber();                // asks again at the same place until it gets a number
+    // One typed line as a number; none when it is no number or too large for a 32-bit
+    // float, the text left as typed.
+    std::optional<float> inputNumber();
 
     // Mouse: reading it pumps the display for what has arrived, never waits.
     void refreshMouse();

@@ -5,7 +5,7 @@
 
 namespace nimbra {
 
-bool writePng(const GraphicsScreen& screen, const std::string& path) {
+std::error_code writePng(const GraphicsScreen& screen, const std::string& path) {
     return writeIndexedPng(screen.pixels(), kGraphicsWidth, kGraphicsHeight, kStandardPalette, path);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -11,16 +12,18 @@
 #include <thread>
 
 #include "host/ProgramMessages.h"
+#include "host/PngWriter.h"
 #include "machine/Machine.h"
-#include "machine/ScreenPng.h"
+#include "machine/StandardColours.h"
 #include "plotter/BatchProgress.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
-#include "plotter/PlotCaptions.h"
-#include "plotter/ViewDrawing.h"
+#include "plotter/DataFilePicture.h"
+#include "plotter/PictureShape.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
 #include "plotter/StartUp.h"
+#include "plotter/WatchRender.h"
 
 namespace nimbra {
 
@@ -31,6 +34,7 @@ namespace fs = std::filesystem;
 struct RenderRequest {
     std::string outputPath;  // a PNG file, or a directory when it ends in '/'
     int view = kFullView;
+    PictureShape shape;
     std::vector<std::string> dataFiles;  // as given
     bool intoDirectory() const { return outputPath.ends_with('/'); }
 };
@@ -46,7 +50,17 @@ struct RenderJob {
 bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::string& error) {
     request.outputPath = commandLine.value("render");
     if (commandLine.has("view")) request.view = commandLine.value("view")[0] - '0';
+    request.shape = pictureShapeOf(commandLine);
     request.dataFiles = commandLine.operands;
+    if (commandLine.has("watch")) {
+        if (request.intoDirectory() && request.dataFiles.empty()) return true;
+        error = "--watch with --render wants a directory and no data file: zepho --watch=DIR --render=OUT/";
+        return false;
+    }
+    if (commandLine.has("loop")) {
+        error = "--loop goes with --watch: zepho --watch=DIR --render=OUT/ --loop=K";
+        return false;
+    }
     if (request.intoDirectory() ? request.dataFiles.empty() : request.dataFiles.size() != 1) {
         error = "--render wants one data file: zepho --render=OUT.png [--view=N] DATAFILE, or "
                 "zepho --render=DIR/ [--view=N] FILE...";
@@ -55,30 +69,29 @@ bool takeRequest(const CommandLine& commandLine, RenderRequest& request, std::st
     return true;
 }
 
-// Draws one picture on a machine of its own, as the first plot of the file shows it but
-// without the options prompt, and writes it. Empty when written, otherwise the problem
-// in one line.
-std::string renderPicture(const RenderJob& job, int view) {
-    SilentDisplay display;
-    // Nothing this draws shows the date or the time.
-    Machine machine(display, fs::current_path(), CalendarDate{}, TimeOfDay{});
-    ParameterRecord parameters;
-    std::string problem;
-    if (!readBatchParameters(machine, parameters, problem)) return problem;
+// Draws one picture on a machine of its own, as the program shows the view but without
+// the options prompt, and writes it in its shape. Empty when written, otherwise the
+// problem in one line.
+std::string renderPicture(const RenderJob& job, const RenderRequest& request) {
     std::string dataFile = commandLineDataFileName(job.dataFile);
-    EchoList echoes;
-    EchoFileStatus status = readEchoFile(machine, dataFile, echoes);
-    if (status != EchoFileStatus::ready) return dataFile + ": " + std::string(echoFileProblem(status).brief);
-    const PlotPicture picture{machine, parameters, echoes};
-    drawView(picture, view);
-    printPlotCaptions(picture);
-    printPlotTitle(picture, " " + dataFile + " ");
-    if (!writePng(machine.graphics, job.outputPath)) return "cannot write " + job.outputPath;
+    DataFilePicture picture;
+    std::string problem = drawDataFilePicture(dataFile, dataFile, job.dataFile, request.view, picture);
+    if (!problem.empty()) return problem;
+    ShapedPicture shaped = shapePicture(picture.screenPixels, request.shape);
+    if (std::error_code error =
+            writeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette, job.outputPath))
+        return withSystemReason("cannot write " + job.outputPath, error);
     return "";
 }
 
 int renderOne(const RenderRequest& request) {
-    std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request.view);
+    std::error_code ignored;
+    if (fs::is_directory(request.outputPath, ignored)) {
+        reportProblem(withSystemReason("cannot write " + request.outputPath, EISDIR) + "; to draw into it, give --render=" +
+                      request.outputPath + "/");
+        return kBatchFailedStatus;
+    }
+    std::string problem = renderPicture({request.dataFiles.front(), request.outputPath}, request);
     if (problem.empty()) return kBatchDoneStatus;
     reportProblem(problem);
     return kBatchFailedStatus;
@@ -121,8 +134,9 @@ int renderAll(const RenderRequest& request) {
     }
     std::error_code error;
     fs::create_directories(request.outputPath, error);
-    if (error || !fs::is_directory(request.outputPath)) {
-        reportProblem("cannot make the directory " + request.outputPath);
+    if (!error && !fs::is_directory(request.outputPath, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        reportProblem(withSystemReason("cannot make the directory " + request.outputPath, error));
         return kBatchFailedStatus;
     }
 
@@ -136,7 +150,7 @@ int renderAll(const RenderRequest& request) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             std::string jobProblem;
             try {
-                jobProblem = renderPicture(jobs[i], request.view);
+                jobProblem = renderPicture(jobs[i], request);
             } catch (const ProgramEnd&) {
                 jobProblem = jobs[i].dataFile + ": the drawing ended before the picture was done";
             }
@@ -166,6 +180,7 @@ int renderToPng(const ProgramDescription& program, const CommandLine& commandLin
         reportCommandLineProblem(program, error);
         return kBatchUsageStatus;
     }
+    if (commandLine.has("watch")) return watchAndRender(commandLine);
     try {
         return request.intoDirectory() ? renderAll(request) : renderOne(request);
     } catch (const ProgramEnd& end) {

@@ -1,5 +1,9 @@
 #include "plotter/DataFileLoading.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -75,6 +79,15 @@ EchoFileProblem echoFileProblem(EchoFileStatus status) {
             return {"There Is Not Enough Memory To Load It.", "does not fit in the memory there is"};
     }
     return {"", "cannot be loaded"};
+}
+
+int echoFileReadError(const Machine& machine, std::string_view name) {
+    std::optional<fs::path> found = machine.files.find(name);
+    if (!found) return ENOENT;
+    int descriptor = open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    close(descriptor);
+    return EIO;
 }
 
 // The previous list is let go before the file is read, so that two never coexist.

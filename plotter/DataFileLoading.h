@@ -21,6 +21,8 @@ struct EchoFileProblem {
     std::string_view brief;
 };
 EchoFileProblem echoFileProblem(EchoFileStatus status);
+// The system's reason (an errno value) why a data file found `unreadable` cannot be read.
+int echoFileReadError(const Machine& machine, std::string_view name);
 
 // Reads the whole file into `echoes`, sized once for it: `ready` when it was read.
 EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes);

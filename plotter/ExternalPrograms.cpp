@@ -7,6 +7,7 @@
 #include "common/ErrorScreen.h"
 #include "common/ParameterRecord.h"
 #include "common/ProgramServices.h"
+#include "displays/headless/HeadlessDisplay.h"
 
 namespace nimbra {
 
@@ -37,9 +38,13 @@ std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plott
         if (!fs::is_regular_file(installed, error) || !mayExecute(installed)) return std::nullopt;
         std::vector<std::string> command{installed.string(), "--display=" + std::string(displayKindName(machine.displayKind))};
         // A headless run keeps the setup program's snapshots and events apart from its
-        // own, and out of the user's working directory.
-        if (!machine.snapshotDirectory.empty())
-            command.push_back("--snapshots=" + (machine.snapshotDirectory / kInstalledSetupProgram).string());
+        // own, and out of the user's working directory, and hands it the steps of its
+        // script that follow until it ends.
+        if (machine.displayKind == DisplayKind::headless) {
+            if (!machine.snapshotDirectory.empty())
+                command.push_back("--snapshots=" + (machine.snapshotDirectory / kInstalledSetupProgram).string());
+            command.push_back(std::string(kScriptFromInputOption));
+        }
         return command;
     }
     return std::nullopt;

@@ -18,7 +18,8 @@ inline constexpr const char* kInstalledSetupProgram = "zepsetup";
 // How "ZEPSETUP.EXE" is run: the file of that name in the working directory (directly
 // when it may be executed, otherwise through /bin/sh), else the configuration program
 // installed beside this one, on this program's display (in a headless run with its own
-// snapshot directory "zepsetup" inside this one's); nothing when there is neither.
+// snapshot directory "zepsetup" inside this one's, and the run's remaining script steps
+// on its standard input); nothing when there is neither.
 std::optional<std::vector<std::string>> setupProgramCommand(const Plotter& plotter);
 
 // Main menu: runs ZEPFETCH.BAT, which fetches new data.

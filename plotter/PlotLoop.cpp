@@ -14,10 +14,9 @@ void showView(Plotter& plotter, int view) {
     drawView(pictureOf(plotter), view);
 }
 
-void plotLoop(Plotter& plotter) {
+void runPlotPrompts(Plotter& plotter, const PromptWait& wait) {
     ProgramState& state = plotter.common;
     Machine& machine = state.machine;
-    printPlotCaptions(pictureOf(plotter));
     for (;;) {
         if (!plotter.frameJustSaved) {
             printInColour(machine, 25, 23, state.parameters.colours[6], " <Press a key or click for options> ",
@@ -25,7 +24,7 @@ void plotLoop(Plotter& plotter) {
             printPlotTitle(pictureOf(plotter), plotter.plotTitle);
             plotter.lastPlotTitle = plotter.plotTitle;
             beepIfEnabled(state);
-            waitKeyOrClick(state);
+            if (wait() == PromptWaitEnd::plotRedrawn) continue;
         }
         if (plotter.returnToMainMenu) {
             plotter.returnToMainMenu = false;
@@ -44,6 +43,14 @@ void plotLoop(Plotter& plotter) {
             return;
         }
     }
+}
+
+void plotLoop(Plotter& plotter) {
+    printPlotCaptions(pictureOf(plotter));
+    runPlotPrompts(plotter, [&plotter] {
+        waitKeyOrClick(plotter.common);
+        return PromptWaitEnd::options;
+    });
 }
 
 }  // namespace nimbra

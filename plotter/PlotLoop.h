@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "plotter/Plotter.h"
 
 namespace nimbra {
@@ -8,8 +10,17 @@ namespace nimbra {
 // can draw it again.
 void showView(Plotter& plotter, int view);
 
-// After the first full view: prompt, title and wait, then the magnify menu, until the
+// What ends the wait at the options prompt: a key or a click, after which the options
+// follow, or a new plot drawn meanwhile, which gets the prompt and the title again.
+enum class PromptWaitEnd { options, plotRedrawn };
+using PromptWait = std::function<PromptWaitEnd()>;
+
+// The prompt, the title and `wait`, then the magnify menu, again and again until the
 // user goes back to the main menu.
+void runPlotPrompts(Plotter& plotter, const PromptWait& wait);
+
+// After the first full view: its captions, then the prompts, each waiting for a key or
+// a click.
 void plotLoop(Plotter& plotter);
 
 }  // namespace nimbra

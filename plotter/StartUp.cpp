@@ -10,6 +10,8 @@
 #include "host/PackageFiles.h"
 #include "plotter/MainMenu.h"
 #include "plotter/DataFileLoading.h"
+#include "plotter/WatchPlot.h"
+#include "plotter/WatchRequest.h"
 #include "plotter/ZephoMenus.h"
 #include "toolkit/KeysMouseTimer.h"
 
@@ -18,6 +20,7 @@ namespace nimbra {
 namespace {
 
 constexpr int kMissingParametersStatus = 1;
+constexpr int kCommandLineStatus = 2;
 
 }  // namespace
 
@@ -34,7 +37,7 @@ void showCredits(Plotter& plotter) {
     showCreditsScreen(plotter.common, {kProgramTitle, 16, 27, 19});
 }
 
-void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
+void runZepho(Machine& machine, const CommandLine& commandLine) {
     Plotter plotter(machine);
     ProgramState& state = plotter.common;
     plotter.programDirectory = runningProgramDirectory();
@@ -47,7 +50,14 @@ void runZepho(Machine& machine, const std::vector<std::string>& arguments) {
     if (!ensureSettingsFilePresent(state, kParameterFileName)) machine.endProgram(kMissingParametersStatus);
     loadParameters(machine, state.parameters);
 
-    std::string dataFile = commandLineDataFileName(commandLineText(arguments));
+    if (commandLine.has("watch")) {
+        if (!commandLine.operands.empty()) {
+            machine.reportOnExit("--watch takes no data file: zepho --watch=DIR [--view=N]");
+            machine.endProgram(kCommandLineStatus);
+        }
+        watchOnScreen(plotter, watchRequestOf(commandLine));
+    }
+    std::string dataFile = commandLineDataFileName(commandLineText(commandLine.operands));
     if (!dataFile.empty()) {
         plotter.dataFileName = dataFile;
         displayDataFile(plotter);

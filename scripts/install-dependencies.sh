@@ -10,6 +10,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
   packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+  # chromium, its driver and python3's static web server show the watch's web page.
+  packages="$packages chromium chromium-driver python3"
 elif [ "${1:-}" = "--benchmarks" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev python3-matplotlib hyperfine"
 fi
@@ -30,6 +32,32 @@ else
   echo "These packages are missing and there is no sudo to install them:$missing" >&2
   exit 1
 fi
+# Another package manager run (an upgrade started at boot, a software centre) may hold
+# apt's locks for a while: wait for it, as a person would, rather than fail at once.
+# apt-get waits for the lock of dpkg itself when told to; the lock of the package lists
+# it does not wait for, so the update is tried again while that lock is what stops it.
+lock_wait=600
+lock_poll=5
+update_lists() {
+  waited=0
+  while :; do
+    status=0
+    output=$($run apt-get -o DPkg::Lock::Timeout="$lock_wait" update -qq 2>&1) || status=$?
+    if [ "$status" -ne 0 ] && [ "$waited" -lt "$lock_wait" ]; then
+      case "$output" in
+        *"Could not get lock"*)
+          [ "$waited" -eq 0 ] && echo "Waiting for another package manager run to finish..." >&2
+          sleep "$lock_poll"
+          waited=$((waited + lock_poll))
+          continue
+          ;;
+      esac
+    fi
+    [ -n "$output" ] && printf '%s\n' "$output" >&2
+    return "$status"
+  done
+}
+
 echo "Installing:$missing"
-$run apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $run apt-get install -y -qq $missing
+update_lists
+DEBIAN_FRONTEND=noninteractive $run apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq $missing

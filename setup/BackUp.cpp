@@ -5,21 +5,18 @@
 
 #include "common/NoticeScreen.h"
 #include "common/ParameterRecord.h"
+#include "host/ProgramMessages.h"
 
 namespace nimbra {
 
 namespace {
-
-std::string failure(std::string_view what, const std::error_code& error) {
-    return std::string(what) + ": " + error.message();
-}
 
 void renameDataFile(const DosFiles& files, std::vector<std::string>& failures) {
     std::optional<std::filesystem::path> data = files.find(kDataFileName);
     if (!data || files.find(kDataBackUpName)) return;
     std::error_code error;
     std::filesystem::rename(*data, files.pathForWriting(kDataBackUpName), error);
-    if (error) failures.push_back(failure("ZEPHO.DAT WAS NOT RENAMED ZEPHODAT.OLD", error));
+    if (error) failures.push_back(withSystemReason("ZEPHO.DAT WAS NOT RENAMED ZEPHODAT.OLD", error));
 }
 
 // The copy goes through a temporary renamed into place, so a failed copy leaves the
@@ -27,7 +24,7 @@ void renameDataFile(const DosFiles& files, std::vector<std::string>& failures) {
 void copyParameterFile(const DosFiles& files, std::vector<std::string>& failures) {
     if (!files.find(kParameterFileName)) return;
     if (std::error_code error = files.copyFile(kParameterFileName, kParameterBackUpName))
-        failures.push_back(failure("ZEPHO.PRM WAS NOT COPIED TO ZEPHOPRM.OLD", error));
+        failures.push_back(withSystemReason("ZEPHO.PRM WAS NOT COPIED TO ZEPHOPRM.OLD", error));
 }
 
 }  // namespace

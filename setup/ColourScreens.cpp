@@ -4,6 +4,7 @@
 
 #include "common/ProgramServices.h"
 #include "machine/NumberFormat.h"
+#include "setup/FieldChecks.h"
 #include "toolkit/KeysMouseTimer.h"
 
 namespace nimbra {
@@ -81,9 +82,11 @@ void askColour(SetupState& state, int item) {
         machine.locate(10, 37);
         std::string answer = machine.inputLine();
         if (answer.empty() && offersDefault(state, field)) return;
-        int value = roundHalfEven(valueOf(answer));
-        if (!answer.empty() && value >= 0 && value <= kColourItems[static_cast<std::size_t>(item)].highest) {
-            field = twoDigits(value);
+        // Only digits make a colour: text the number reading would take as 0 (black)
+        // is refused like a number out of range.
+        double value = valueOf(answer);
+        if (!answer.empty() && onlyDigits(answer) && value <= kColourItems[static_cast<std::size_t>(item)].highest) {
+            field = twoDigits(static_cast<int>(value));
             return;
         }
         machine.setColours(kRed);

@@ -7,6 +7,7 @@
 #include "common/ProgramServices.h"
 #include "setup/CityScreens.h"
 #include "setup/FieldChecks.h"
+#include "toolkit/KeysMouseTimer.h"
 #include "toolkit/PlacedText.h"
 #include "toolkit/StringFilters.h"
 
@@ -34,6 +35,7 @@ constexpr std::array kMethodExplanation = {
     PlacedText{8, kExplanationColumn, "routine, or an external executable program. Please refer to"},
     PlacedText{9, kExplanationColumn, "the program documentation for recomendations on this choice"},
 };
+constexpr PlacedText kDelayRefusal{17, 15, "MUST BE A WHOLE NUMBER FROM 0 TO 999!"};
 constexpr std::array kBeepLines = {
     PlacedText{6, 16, "Do you wish to have the program issue beeps at the"},
     PlacedText{7, 16, "end of major functions or not:"},
@@ -112,6 +114,15 @@ void drawDelayScreen(SetupState& state) {
     }
 }
 
+// A refused delay is said to be refused, so that the screen coming back is not taken
+// for the answer being lost.
+void refuseDelay(Machine& machine) {
+    machine.setColours(kBrightWhite);
+    machine.locate(kDelayRefusal.row, kDelayRefusal.column);
+    machine.print(kDelayRefusal.text, LineEnd::stay);
+    waitSeconds(machine, kMsgWait);
+}
+
 }  // namespace
 
 void askReplayDelay(SetupState& state) {
@@ -122,7 +133,10 @@ void askReplayDelay(SetupState& state) {
         machine.setColours(kBrightWhite);
         machine.locate(14, 61);
         std::string answer = machine.inputLineKeepBlanks();
-        if (answer.size() > kDelayWidth || !onlyDigits(answer)) continue;
+        if (answer.size() > kDelayWidth || !onlyDigits(answer)) {
+            refuseDelay(machine);
+            continue;
+        }
         if (answer.empty()) answer = field;
         if (!onlyDigits(answer)) continue;
         std::string padded = "000" + answer;

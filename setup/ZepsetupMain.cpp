@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> commandLine(argv, argv + argc);
     return nimbra::runProgram(nimbra::kZepsetupProgram, commandLine,
-                              [](nimbra::Machine& machine, const std::vector<std::string>&) {
+                              [](nimbra::Machine& machine, const nimbra::CommandLine&) {
                                   nimbra::SetupState state(machine);
                                   nimbra::runSetup(state);
                               });

@@ -1,17 +1,55 @@
 #include "displays/headless/HeadlessDisplay.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "displays/headless/Snapshot.h"
 #include "host/ChildProcess.h"
+#include "host/FileOperations.h"
 #include "host/ProgramMessages.h"
 #include "machine/ProgramEnd.h"
 
 namespace nimbra {
 
-HeadlessDisplay::HeadlessDisplay(std::vector<ScriptStep> steps, std::filesystem::path snapshotDirectory)
-    : steps_(std::move(steps)), snapshotDirectory_(std::move(snapshotDirectory)) {
+namespace {
+constexpr int kScriptUnreadableStatus = 2;  // as for a script that cannot be read at the start
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(std::vector<ScriptStep> steps, std::filesystem::path snapshotDirectory,
+                                 int stepInput)
+    : steps_(std::move(steps)), stepInput_(stepInput), snapshotDirectory_(std::move(snapshotDirectory)) {
     eventLog_.open(snapshotDirectory_ / "events.log", std::ios::trunc);
+}
+
+// One more step from the step input, read a byte at a time so that nothing past its
+// line is taken from a descriptor shared with the program that handed the steps over.
+// False at the end of the input; a line that is no step ends the run as a script that
+// cannot be read does.
+bool HeadlessDisplay::readNextStep() {
+    while (stepInput_ >= 0) {
+        std::string line;
+        bool atEnd = false;
+        for (char byte = 0;;) {
+            ssize_t got = read(stepInput_, &byte, 1);
+            if (got < 0 && errno == EINTR) continue;
+            atEnd = got != 1;
+            if (atEnd || byte == '\n') break;
+            line += byte;
+        }
+        if (atEnd && line.empty()) return false;
+        std::string error;
+        std::size_t before = steps_.size();
+        if (!parseScriptLine(line, ++stepInputLines_, steps_, error)) {
+            reportProblem(error);
+            throw ProgramEnd{kScriptUnreadableStatus};
+        }
+        if (steps_.size() > before) return true;
+    }
+    return false;
 }
 
 // Takes steps until one gives the program input: snapshots, waits and the switching of
@@ -22,7 +60,7 @@ void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
         releasePending_ = false;
         sink.mouseButton(pendingButton_, false);
     }
-    while (nextStep_ < steps_.size()) {
+    while (nextStep_ < steps_.size() || readNextStep()) {
         const ScriptStep& step = steps_[nextStep_++];
         switch (step.kind) {
             case ScriptStep::Kind::snap:
@@ -85,7 +123,31 @@ void HeadlessDisplay::lockFlagsChanged(std::uint8_t flags) {
 
 int HeadlessDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
     logEvent("run " + commandLineText(argv));
-    return runAndWait(argv, directory, ChildInput::nothing);
+    if (std::find(argv.begin(), argv.end(), kScriptFromInputOption) == argv.end())
+        return runAndWait(argv, directory, ChildInput::nothing);
+    return runTakingSteps(argv, directory);
+}
+
+// The remaining steps go to the program as its standard input, one a line (after a
+// `snapwaits on` when that is on here); where it stopped reading when it ended tells how
+// many it took. Steps still to be read from this run's own step input it reads there.
+int HeadlessDisplay::runTakingSteps(const std::vector<std::string>& argv, const std::string& directory) {
+    if (nextStep_ == steps_.size() && stepInput_ >= 0) return runAndWaitReading(argv, directory, stepInput_);
+    std::string handed = snapWaits_ ? "snapwaits on\n" : "";
+    std::size_t linesBefore = snapWaits_ ? 1 : 0;
+    for (std::size_t i = nextStep_; i < steps_.size(); ++i) handed += steps_[i].source + "\n";
+    int steps = memfd_create("script-steps", MFD_CLOEXEC);
+    if (steps < 0 || !writeAllBytes(steps, handed) || lseek(steps, 0, SEEK_SET) != 0) {
+        if (steps >= 0) close(steps);
+        return runAndWait(argv, directory, ChildInput::nothing);
+    }
+    int status = runAndWaitReading(argv, directory, steps);
+    off_t taken = lseek(steps, 0, SEEK_CUR);
+    close(steps);
+    auto end = handed.begin() + std::clamp<off_t>(taken, 0, static_cast<off_t>(handed.size()));
+    auto linesTaken = static_cast<std::size_t>(std::count(handed.begin(), end, '\n'));
+    if (linesTaken > linesBefore) nextStep_ += linesTaken - linesBefore;
+    return status;
 }
 
 void HeadlessDisplay::programEnded(int status) { logEvent("exit " + std::to_string(status)); }
@@ -96,8 +158,8 @@ void HeadlessDisplay::logEvent(const std::string& line) {
 }
 
 void HeadlessDisplay::snap(const std::string& name) {
-    if (!writeSnapshot(view_, snapshotDirectory_, name))
-        reportProblem("cannot write snapshot " + name + " in " + snapshotDirectory_.string());
+    if (std::error_code error = writeSnapshot(view_, snapshotDirectory_, name))
+        reportProblem(withSystemReason("cannot write snapshot " + name + " in " + snapshotDirectory_.string(), error));
 }
 
 }  // namespace nimbra

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <sstream>
+#include <string>
 
 #include "machine/TextScreen.h"
 
@@ -26,6 +26,29 @@ constexpr std::array kNamedKeys = {
     NamedKey{"PgUp", extendedKey(Key::kPageUp)},      NamedKey{"PgDn", extendedKey(Key::kPageDown)},
     NamedKey{"Insert", extendedKey(Key::kInsert)},    NamedKey{"Delete", extendedKey(Key::kDelete)},
 };
+
+// What each step takes, for the message about a step whose verb is known but whose
+// rest is not what it takes.
+struct StepForm {
+    std::string_view verb;
+    std::string_view takes;
+};
+constexpr std::array kStepForms = {
+    StepForm{"key", "a key name (Enter, Esc, Up, F1 to F10, ...) or one character"},
+    StepForm{"move", "ROW COLUMN, a row 1-25 and a column 1-80"},
+    StepForm{"click", "left or right, then ROW COLUMN if given, a row 1-25 and a column 1-80"},
+    StepForm{"press", "left or right"},
+    StepForm{"release", "left or right"},
+    StepForm{"wait", "a number of ticks, 0 or more"},
+    StepForm{"snapwaits", "on or off"},
+    StepForm{"snap", "one name without '/'"},
+};
+
+std::string stepProblem(std::string_view verb, std::string_view line) {
+    for (const StepForm& form : kStepForms)
+        if (form.verb == verb) return "'" + std::string(line) + "': " + std::string(verb) + " takes " + std::string(form.takes);
+    return "unknown step '" + std::string(line) + "'";
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -142,6 +165,26 @@ bool keyNamed(std::string_view name, KeyEvent& key) {
     return false;
 }
 
+bool parseScriptLine(std::string_view line, int lineNumber, std::vector<ScriptStep>& steps, std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') return true;
+    line.remove_prefix(first);
+    std::size_t space = line.find(' ');
+    std::string_view verb = line.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+
+    ScriptStep step;
+    step.lineNumber = lineNumber;
+    step.source = std::string(line);
+    if (!parseStep(verb, rest, step)) {
+        error = "script line " + std::to_string(lineNumber) + ": " + stepProblem(verb, line);
+        return false;
+    }
+    steps.push_back(std::move(step));
+    return true;
+}
+
 bool parseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error) {
     steps.clear();
     int lineNumber = 0;
@@ -151,25 +194,7 @@ bool parseScript(std::string_view text, std::vector<ScriptStep>& steps, std::str
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(position, end - position);
         position = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        line.remove_prefix(first);
-        std::size_t space = line.find(' ');
-        std::string_view verb = line.substr(0, space);
-        std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-
-        ScriptStep step;
-        step.lineNumber = lineNumber;
-        if (!parseStep(verb, rest, step)) {
-            std::ostringstream message;
-            message << "script line " << lineNumber << ": unknown step '" << line << "'";
-            error = message.str();
-            return false;
-        }
-        steps.push_back(std::move(step));
+        if (!parseScriptLine(line, ++lineNumber, steps, error)) return false;
     }
     return true;
 }

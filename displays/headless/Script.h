@@ -20,11 +20,15 @@ struct ScriptStep {
     int ticks = 0;               // wait
     std::string name;            // snap
     bool on = false;             // snapWaits: snapshots of timed waits on or off
+    std::string source;          // the line as written, blanks before it dropped
 };
 
 // Reads a script: one step a line, blank lines and lines starting with '#' ignored.
 // False, with "script line N: ..." in `error`, at the first line that is not a step.
 bool parseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error);
+// Reads line `lineNumber` of a script, adding its step, if it holds one, to `steps`;
+// false, with the message, when it is not a step.
+bool parseScriptLine(std::string_view line, int lineNumber, std::vector<ScriptStep>& steps, std::string& error);
 
 // The key a name stands for in a `key` step (Enter, Esc, Up, F1, ... or one character).
 bool keyNamed(std::string_view name, KeyEvent& key);

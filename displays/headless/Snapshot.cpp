@@ -1,8 +1,12 @@
 #include "displays/headless/Snapshot.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "host/FileOperations.h"
 #include "machine/Cp437.h"
 #include "machine/ScreenPng.h"
 
@@ -32,18 +36,23 @@ std::string attributeSnapshot(const TextScreen& screen) {
 }
 
 namespace {
-bool writeText(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    return static_cast<bool>(out);
+std::error_code writeText(const std::filesystem::path& path, const std::string& content) {
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return {errno, std::generic_category()};
+    errno = 0;
+    int error = writeAllBytes(descriptor, content) ? 0 : (errno != 0 ? errno : EIO);
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    return {error, std::generic_category()};
 }
 }  // namespace
 
-bool writeSnapshot(const ScreenView& view, const std::filesystem::path& directory, const std::string& name) {
-    if (view.text == nullptr || view.graphics == nullptr) return false;
+std::error_code writeSnapshot(const ScreenView& view, const std::filesystem::path& directory, const std::string& name) {
+    if (view.text == nullptr || view.graphics == nullptr) return std::make_error_code(std::errc::invalid_argument);
     if (view.mode == ScreenMode::graphics) return writePng(*view.graphics, (directory / (name + ".png")).string());
-    bool textWritten = writeText(directory / (name + ".txt"), textSnapshot(*view.text));
-    return writeText(directory / (name + ".attr"), attributeSnapshot(*view.text)) && textWritten;
+    std::error_code text = writeText(directory / (name + ".txt"), textSnapshot(*view.text));
+    std::error_code attributes = writeText(directory / (name + ".attr"), attributeSnapshot(*view.text));
+    return text ? text : attributes;
 }
 
 }  // namespace nimbra

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "machine/Display.h"
 
@@ -13,7 +14,7 @@ std::string textSnapshot(const TextScreen& screen);
 std::string attributeSnapshot(const TextScreen& screen);
 
 // Writes the screen as it is shown: NAME.txt and NAME.attr for the text screen,
-// NAME.png for the graphics screen. False when a file could not be written.
-bool writeSnapshot(const ScreenView& view, const std::filesystem::path& directory, const std::string& name);
+// NAME.png for the graphics screen. No error when written, otherwise the system's reason.
+std::error_code writeSnapshot(const ScreenView& view, const std::filesystem::path& directory, const std::string& name);
 
 }  // namespace nimbra

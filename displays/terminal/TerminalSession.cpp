@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "host/EndingSignals.h"
+#include "host/ProgramMessages.h"
 
 namespace nimbra {
 namespace {
@@ -175,12 +175,12 @@ bool TerminalSession::open(std::string& error) {
         return false;
     }
     if (tcgetattr(STDIN_FILENO, &gState.original) != 0) {
-        error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+        error = withSystemReason("cannot read the terminal settings", errno);
         return false;
     }
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0) {
-        error = std::string("cannot set up the terminal: ") + std::strerror(errno);
+        error = withSystemReason("cannot set up the terminal", errno);
         return false;
     }
     gState.raw = rawModeOf(gState.original);

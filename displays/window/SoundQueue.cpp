@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "displays/window/SquareWave.h"
+#include "displays/window/StandardErrorSilenced.h"
+#include "host/ProgramMessages.h"
 
 namespace nimbra {
 
@@ -16,21 +18,31 @@ constexpr std::uint32_t kLongestDrainMilliseconds = 3000;
 }  // namespace
 
 SoundQueue::SoundQueue() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    subsystemStarted_ = true;
-    SDL_AudioSpec wanted{};
-    wanted.freq = kWantedSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kBufferSamples;
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) return;
-    sampleRate_ = obtained.freq;
+    {
+        // The sound libraries say on standard error why a device would not open; the
+        // program says it once, in its own words, below.
+        StandardErrorSilenced quiet;
+        subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (subsystemStarted_) {
+            SDL_AudioSpec wanted{};
+            wanted.freq = kWantedSampleRate;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = 1;
+            wanted.samples = kBufferSamples;
+            SDL_AudioSpec obtained{};
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            sampleRate_ = obtained.freq;
+        }
+    }
+    if (device_ == 0) {
+        reportProblem("no sound device; beeps are silent");
+        return;
+    }
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SoundQueue::~SoundQueue() {
+    StandardErrorSilenced quiet;
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -49,6 +61,7 @@ void SoundQueue::finish() {
     auto milliseconds = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(queuedSamples * 1000 / static_cast<std::uint64_t>(sampleRate_), kLongestDrainMilliseconds));
     SDL_Delay(milliseconds);
+    StandardErrorSilenced quiet;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
 }

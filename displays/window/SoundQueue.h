@@ -5,8 +5,9 @@
 namespace nimbra {
 
 // Tones queued on the sound device and played in turn while the program goes on.
-// Without a sound device (none present, or SDL's audio cannot start) it plays
-// nothing and every call returns at once.
+// Without a sound device (none present, or SDL's audio cannot start) it says so once
+// on standard error, "no sound device; beeps are silent", in place of what the sound
+// libraries would have written there, plays nothing and every call returns at once.
 class SoundQueue {
 public:
     SoundQueue();

@@ -6,10 +6,13 @@
 
 #include "displays/window/PictureWindow.h"
 #include "displays/window/WindowDisplay.h"
+#include "host/ProgramMessages.h"
 
 // The window module's entry point (see WindowModule.h), the one name the module shows.
-extern "C" __attribute__((visibility("default"))) nimbra::Display* nimbraOpenWindowDisplay(nimbra::OwnWindowRule opensOwnWindow,
-                                                                                   std::string& error) {
+extern "C" __attribute__((visibility("default"))) nimbra::Display* nimbraOpenWindowDisplay(
+    nimbra::OwnWindowRule opensOwnWindow, const std::string& programName, std::string& error) {
+    // The module holds its own copy of the program messages.
+    nimbra::setProgramName(programName);
     std::unique_ptr<nimbra::PictureWindow> window = nimbra::PictureWindow::open(error);
     if (!window) return nullptr;
     return std::make_unique<nimbra::WindowDisplay>(std::move(window), opensOwnWindow).release();

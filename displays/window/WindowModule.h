@@ -16,7 +16,10 @@ inline constexpr const char* kWindowModuleFile = "libnimbra_window.so";
 inline constexpr const char* kWindowModuleEntryName = "nimbraOpenWindowDisplay";
 // `opensOwnWindow` tells whether a command line of the package's programs asks for a
 // window of its own: the launcher's reading of the options every program takes.
+// `programName` starts every line the module writes on standard error, as the
+// program's own lines do.
 using OwnWindowRule = bool (*)(const std::vector<std::string>& argv);
-using WindowModuleEntry = Display* (*)(OwnWindowRule opensOwnWindow, std::string& error);
+using WindowModuleEntry = Display* (*)(OwnWindowRule opensOwnWindow, const std::string& programName,
+                                       std::string& error);
 
 }  // namespace nimbra

@@ -1,9 +1,12 @@
 #include "plotter/calculators/CalculatorScreen.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "common/ProgramServices.h"
 #include "machine/StandardColours.h"
+#include "toolkit/KeysMouseTimer.h"
 #include "toolkit/OnScreenClock.h"
 
 namespace nimbra {
@@ -15,6 +18,7 @@ constexpr int kTimeRow = 5;
 constexpr int kDateColour = kMagenta;
 constexpr int kClockOffAttribute = 31;
 constexpr int kCountsPerMillisecond = 10;
+constexpr std::string_view kNotANumber = "NOT A NUMBER";
 
 // Blanks what was typed from (row, column) up to (endRow, endColumn), in the colours in
 // effect, row by row as a long answer wrapped, and puts the cursor back at its start.
@@ -28,6 +32,17 @@ void blankAnswer(Machine& machine, int row, int column, int endRow, int endColum
         if (remaining > 0) machine.locate(machine.cursorRow() + 1, 1);
     }
     machine.locate(row, column);
+}
+
+// Text that is no number is asked for again where it was typed, and said to be refused
+// there for the time of a refusal, within the row, so that the prompt coming back
+// empty is not taken for the answer being lost.
+void refuseText(Machine& machine, int row, int column) {
+    std::string_view shown = kNotANumber.substr(0, static_cast<std::size_t>(kTextColumns - column + 1));
+    machine.print(shown, LineEnd::stay);
+    machine.beep();
+    waitSeconds(machine, kMsgWait);
+    blankAnswer(machine, row, column, row, column + static_cast<int>(shown.size()));
 }
 
 }  // namespace
@@ -61,11 +76,12 @@ float askNumber(Machine& machine, int row, int column, std::string_view prompt, 
     machine.print(prompt, LineEnd::stay);
     int answerRow = machine.cursorRow(), answerColumn = machine.cursorColumn();
     for (;;) {
-        float value = machine.inputNumber();
-        if (rule.accepted == nullptr || rule.accepted(value)) return value;
+        std::optional<float> value = machine.inputNumber();
+        if (value && (rule.accepted == nullptr || rule.accepted(*value))) return *value;
         int endRow = machine.cursorRow(), endColumn = machine.cursorColumn();
-        if (rule.refused != nullptr) rule.refused(machine);
+        if (value && rule.refused != nullptr) rule.refused(machine);
         blankAnswer(machine, answerRow, answerColumn, endRow, endColumn);
+        if (!value) refuseText(machine, answerRow, answerColumn);
     }
 }
 

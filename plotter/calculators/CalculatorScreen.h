@@ -48,7 +48,8 @@ void showTimedLines(Machine& machine, std::span<const TimedLine> lines);
 void pauseCounting(Machine& machine, int count);
 
 // The prompt at (row, column), then one number read at its end. An answer the rule
-// refuses is shown to be refused, blanked, and read again at the same place.
+// refuses is shown to be refused, blanked, and read again at the same place; text that
+// is no number gives way to "NOT A NUMBER" there for two seconds, with a beep, first.
 float askNumber(Machine& machine, int row, int column, std::string_view prompt, NumberRule rule = {});
 // The prompt at (row, column), then one line read at its end, blanks at both ends dropped.
 std::string askText(Machine& machine, int row, int column, std::string_view prompt);

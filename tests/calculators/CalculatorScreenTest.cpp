@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CalculatorFixture.h"
 #include "plotter/calculators/DewPoint.h"
 #include "plotter/calculators/Forecast.h"
@@ -71,6 +73,29 @@ TEST(CalculatorScreen, ReadsAnswersAtThePromptEndAndLeavesPlainColours) {
     EXPECT_EQ(run.machine().foreground(), 7);
     EXPECT_EQ(run.machine().background(), 0);
     EXPECT_EQ(run.machine().border(), 0);
+}
+
+// Text that is no number is refused where it was typed, in sight: "NOT A NUMBER" stands
+// there, cut at the end of the row, through the two seconds (36 ticks) of a refusal,
+// with one beep, and the place is blank again when the number is asked for anew.
+TEST(CalculatorScreen, TextThatIsNoNumberIsRefusedInSightForTwoSeconds) {
+    const struct {
+        int column;
+        std::string shown;
+    } cases[] = {{63, "NOT A NUMBER"}, {76, "NOT A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        CalculatorRun run(lines({"wind", "7"}));
+        std::vector<std::string> seen;
+        run.machine().setTickHandler([&] { seen.push_back(run.textFrom(8, c.column)); });
+        float value = 0;
+        ASSERT_EQ(run.headless().run([&](Machine& m) { value = askNumber(m, 8, c.column, "", {}); }), 0);
+        EXPECT_FLOAT_EQ(value, 7.0f);
+        std::string refusal = c.shown + std::string(static_cast<std::size_t>(81 - c.column) - c.shown.size(), ' ');
+        EXPECT_EQ(seen, std::vector<std::string>(36, refusal));
+        EXPECT_EQ(run.text(8, c.column, 2), "7 ");
+        EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 1);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ snap calculator-menu
 key Down
 key Enter
 line 30
+snapwaits on
+line calm
+snapwaits off
 line 20
 wait 18
 snap wind-chill
@@ -121,6 +124,9 @@ TEST_F(ZephoCalculators, ShowTheirResultsOnTheScreen) {
     EXPECT_EQ(shownFrom(windChill, 2, 27), "WIND CHILL CALCULATION");
     EXPECT_EQ(shownFrom(windChill, 4, 34), "03-05-1988");
     EXPECT_EQ(shownFrom(windChill, 19, 15), "WIND CHILL TEMPERATURE =  4 DEGREES FAHRENHEIT");
+    // A wind speed typed as a word was refused in sight before 20 was typed.
+    EXPECT_EQ(shownFrom(text("wait-1"), 8, 12), "ENTER WIND SPEED IN MILES PER HOUR                 NOT A NUMBER");
+    EXPECT_EQ(shownFrom(windChill, 8, 63), "20");
     EXPECT_EQ(shownFrom(windChill, 25, 21).substr(0, 36), "Press a key or click to continue ...");
     // The clock goes on at row 25, column 68 in bright white on the menu background.
     EXPECT_EQ(shownFrom(windChill, 25, 68).size(), 11u);

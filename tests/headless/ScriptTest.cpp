@@ -71,19 +71,39 @@ TEST(Script, SnapWaitsIsSwitchedOnAndOff) {
     EXPECT_FALSE(steps[1].on);
 }
 
-TEST(Script, AnUnknownStepNamesItsLine) {
-    const char* bad[] = {"key Enter\njump 3\n", "key Enter\nkey Nothing\n", "key Enter\nmove 3\n",
-                         "key Enter\nclick middle\n", "key Enter\nwait -1\n", "key Enter\nsnap a/b\n",
-                         "key Enter\nsnapwaits\n", "key Enter\nsnapwaits yes\n", "key Enter\nsnapwaits on off\n",
-                         // places off the 80 x 25 screen, one of them too far for driver units
-                         "key Enter\nmove 0 40\n", "key Enter\nmove 26 40\n", "key Enter\nmove 12 0\n",
-                         "key Enter\nmove 12 81\n", "key Enter\nmove 1 2000000000\n", "key Enter\nclick left 0 0\n",
-                         "key Enter\nclick right -5 3\n"};
-    for (const char* script : bad) {
+// A line that is no step names its line; a known step with a wrong rest also names the
+// step and what it takes, a place off the 80 x 25 screen the ranges.
+TEST(Script, AWrongStepNamesItsLineAndWhatTheStepTakes) {
+    const char* kPlace = "a row 1-25 and a column 1-80";
+    const struct {
+        std::string line;
+        std::string message;  // after "script line 2: "
+    } cases[] = {
+        {"jump 3", "unknown step 'jump 3'"},
+        {"key Nothing", "'key Nothing': key takes a key name (Enter, Esc, Up, F1 to F10, ...) or one character"},
+        {"move 3", std::string("'move 3': move takes ROW COLUMN, ") + kPlace},
+        {"click middle", std::string("'click middle': click takes left or right, then ROW COLUMN if given, ") + kPlace},
+        {"press middle", "'press middle': press takes left or right"},
+        {"wait -1", "'wait -1': wait takes a number of ticks, 0 or more"},
+        {"snap a/b", "'snap a/b': snap takes one name without '/'"},
+        {"snapwaits", "'snapwaits': snapwaits takes on or off"},
+        {"snapwaits yes", "'snapwaits yes': snapwaits takes on or off"},
+        {"snapwaits on off", "'snapwaits on off': snapwaits takes on or off"},
+        // places off the 80 x 25 screen, one of them too far for driver units
+        {"move 30 90", std::string("'move 30 90': move takes ROW COLUMN, ") + kPlace},
+        {"move 0 40", std::string("'move 0 40': move takes ROW COLUMN, ") + kPlace},
+        {"move 26 40", std::string("'move 26 40': move takes ROW COLUMN, ") + kPlace},
+        {"move 12 0", std::string("'move 12 0': move takes ROW COLUMN, ") + kPlace},
+        {"move 12 81", std::string("'move 12 81': move takes ROW COLUMN, ") + kPlace},
+        {"move 1 2000000000", std::string("'move 1 2000000000': move takes ROW COLUMN, ") + kPlace},
+        {"click left 0 0", std::string("'click left 0 0': click takes left or right, then ROW COLUMN if given, ") + kPlace},
+        {"click right -5 3", std::string("'click right -5 3': click takes left or right, then ROW COLUMN if given, ") + kPlace},
+    };
+    for (const auto& c : cases) {
         std::vector<ScriptStep> steps;
         std::string error;
-        EXPECT_FALSE(parseScript(script, steps, error)) << script;
-        EXPECT_EQ(error.rfind("script line 2: unknown step '", 0), 0u) << error;
+        EXPECT_FALSE(parseScript("key Enter\n" + c.line + "\n", steps, error)) << c.line;
+        EXPECT_EQ(error, "script line 2: " + c.message);
     }
 }
 

@@ -11,12 +11,17 @@ namespace nimbra {
 namespace {
 
 int drawJob(const ProgramDescription&, const CommandLine&) { return 5; }
+int printJob(const ProgramDescription&, const CommandLine&) { return 6; }
 bool isDigit(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
 
-constexpr std::array<OptionRow, 3> kRows{{
+constexpr std::array<OptionRow, 6> kRows{{
     {"draw", "OUT", "draw into OUT", nullptr, {}, drawJob},
-    {"size", "N", "with --draw: the size", isDigit, "a digit", nullptr, "draw"},
+    {"size", "N", "with --draw or --follow: the size", isDigit, "a digit", nullptr, "draw follow"},
     {"quiet", "", "say nothing"},
+    {"print", "OUT", "print into OUT", nullptr, {}, printJob},
+    {"follow", "DIR", "follow DIR on the screens, or with --draw without them", nullptr, {}, nullptr, "draw", false,
+     true},
+    {"shape", "S", "with --draw or --print: the shape", nullptr, {}, nullptr, "draw print"},
 }};
 constexpr std::array<std::string_view, 1> kForms{"--draw=OUT [--size=N] FILE"};
 constexpr std::array<UsageLine, 1> kFiles{{{"P.PRM", "the settings"}}};
@@ -75,6 +80,27 @@ TEST(CommandLine, AJobTakesTheOptionsThatGoWithIt) {
     EXPECT_EQ(commandLine.value("size"), "3");
 }
 
+TEST(CommandLine, AnOptionGoesWithAnyOfTheOptionsItNames) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string_view job;  // empty for the screen run
+    };
+    const Case cases[] = {
+        {{"prog", "--follow=d"}, ""},
+        {{"prog", "--follow=d", "--size=2"}, ""},
+        {{"prog", "--follow=d", "--draw=x", "--size=2"}, "draw"},
+        {{"prog", "--shape=s", "--draw=x"}, "draw"},
+        {{"prog", "--shape=s", "--print=x"}, "print"},
+    };
+    for (const Case& c : cases) {
+        CommandLine commandLine;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine(kProgram, c.arguments, commandLine, error)) << c.arguments[1] << ": " << error;
+        const OptionRow* job = requestedJob(kProgram, commandLine);
+        EXPECT_EQ(job == nullptr ? std::string_view{} : job->name, c.job) << c.arguments[1];
+    }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverEveryOtherOption) {
     for (const char* other : {"--draw=x", "--quiet", "--size=3", "--sample"}) {
         CommandLine help;
@@ -100,9 +126,13 @@ TEST(CommandLine, RefusesWhatItCannotTake) {
         {{"prog", "--draw="}, "option '--draw' wants a value: --draw=OUT"},
         {{"prog", "--display=paper"}, "option '--display' wants window, terminal or headless, not 'paper'"},
         {{"prog", "--draw=x", "--size=12"}, "option '--size' wants a digit, not '12'"},
-        {{"prog", "--size=3", "F"}, "option '--size' goes with --draw"},
+        {{"prog", "--size=3", "F"}, "option '--size' goes with --draw or --follow"},
         {{"prog", "--draw=x", "--quiet"}, "option '--quiet' cannot go with --draw"},
         {{"prog", "--draw=x", "--script=s"}, "option '--script' cannot go with --draw"},
+        {{"prog", "--shape=s"}, "option '--shape' goes with --draw or --print"},
+        {{"prog", "--shape=s", "--follow=d"}, "option '--shape' goes with --draw or --print"},
+        {{"prog", "--follow=d", "--print=x"}, "option '--follow' cannot go with --print"},
+        {{"prog", "--size=3", "--print=x"}, "option '--size' goes with --draw or --follow"},
         {{"bare", "X"}, "unexpected argument 'X'"},
     };
     for (const Case& c : cases) {

@@ -2,11 +2,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "host/PackageFiles.h"
 #include "launch/ProgramRun.h"
 #include "launch/SharedOptions.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedVariable.h"
 #include "support/TestSupport.h"
 
@@ -46,7 +49,7 @@ RunOutcome runIn(const TempDirectory& directory, const std::vector<std::string>&
     return run;
 }
 
-void mustNotStart(Machine&, const std::vector<std::string>&) { FAIL() << "the program must not start"; }
+void mustNotStart(Machine&, const CommandLine&) { FAIL() << "the program must not start"; }
 
 TEST(ProgramOptions, TakesTheSharedOptionsAndLeavesTheOperands) {
     CommandLine commandLine;
@@ -72,6 +75,22 @@ TEST(ProgramOptions, AScriptRunsOnlyHeadless) {
     ProgramOptions options;
     EXPECT_FALSE(programOptions(commandLine, options, error));
     EXPECT_EQ(error, "--script runs on the headless display only");
+}
+
+// A clock is a day the calendar has: February 29th only in a leap year, no April 31st.
+TEST(ProgramOptions, TheClockTakesOnlyDaysThatExist) {
+    const struct {
+        const char* clock;
+        bool taken;
+    } cases[] = {{"2024-02-29 23:59:59", true}, {"2023-02-29 12:00:00", false}, {"2024-02-30 23:59:59", false},
+                 {"2024-04-31 00:00:00", false}, {"2024-12-31 23:59:59", true}, {"2000-02-29 08:00:00", true},
+                 {"2100-02-29 08:00:00", false}, {"2024-13-01 00:00:00", false}};
+    for (const auto& c : cases) {
+        CommandLine commandLine;
+        std::string error;
+        EXPECT_EQ(parseCommandLine(kTestProgram, {"p", std::string("--clock=") + c.clock}, commandLine, error), c.taken)
+            << c.clock << ": " << error;
+    }
 }
 
 TEST(ProgramRun, AScriptedRunSnapsTheScreenAndLogsItsEnd) {
@@ -118,8 +137,8 @@ TEST(ProgramRun, AScriptThatCannotBeReadIsStatusTwoWithTheReason) {
     TempDirectory directory;
     std::filesystem::create_directory(directory.path() / "steps");
     const std::array<std::pair<std::string, std::string>, 2> cases{{
-        {"--script=none.txt", "p: cannot read script none.txt\n"},
-        {"--script=steps", "p: cannot read script steps: it is a directory\n"},
+        {"--script=none.txt", "p: cannot read script none.txt: No such file or directory\n"},
+        {"--script=steps", "p: cannot read script steps: Is a directory\n"},
     }};
     for (const auto& [option, errors] : cases) {
         RunOutcome run = runIn(directory, {"p", option}, mustNotStart);
@@ -128,13 +147,39 @@ TEST(ProgramRun, AScriptThatCannotBeReadIsStatusTwoWithTheReason) {
     }
 }
 
+// Snapshots that could never be written are refused before the run starts, with the
+// system's reason; a snapshot that cannot be written during the run is named with it.
+// The file size limit stands in for a full disk, and binds root too.
+TEST(ProgramRun, SnapshotsThatCannotBeWrittenSayWhy) {
+    TempDirectory directory;
+    directory.write("steps.txt", "snap hello\nkey a\n");
+    directory.write("afile", "in the way");
+    RunOutcome refused = runIn(directory, {"p", "--script=steps.txt", "--snapshots=afile"}, mustNotStart);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.errors, "p: cannot keep snapshots in " + (directory.path() / "afile").string() + ": Not a directory\n");
+
+    RunOutcome full;
+    {
+        testing::FileSizeLimit limit(1000);
+        full = runIn(directory, {"p", "--script=steps.txt", "--snapshots=shots"}, [](Machine& m, auto&) {
+            m.clearScreen();
+            m.waitKey();
+        });
+    }
+    EXPECT_EQ(full.status, 0);
+    EXPECT_EQ(full.errors, "p: cannot write snapshot hello in " + (directory.path() / "shots").string() +
+                               ": File too large\n");
+}
+
 TEST(ProgramRun, AWrongCommandLineIsNamedWithAHintAndStatusTwo) {
     TempDirectory directory;
     directory.write("steps.txt", "key a\n");
-    const std::array<std::pair<std::vector<std::string>, std::string>, 3> cases{{
+    const std::array<std::pair<std::vector<std::string>, std::string>, 4> cases{{
         {{"p", "--colour=red"}, "p: unknown option '--colour=red'\n"},
         {{"p", "--script=steps.txt", "--clock=yesterday"},
          "p: option '--clock' wants a time written \"YYYY-MM-DD HH:MM:SS\", not 'yesterday'\n"},
+        {{"p", "--script=steps.txt", "--clock=2024-02-30 23:59:59"},
+         "p: option '--clock' wants a time written \"YYYY-MM-DD HH:MM:SS\", not '2024-02-30 23:59:59'\n"},
         {{"p", "--display=terminal", "--script=steps.txt"}, "p: --script runs on the headless display only\n"},
     }};
     for (const auto& [commandLine, message] : cases) {
@@ -202,6 +247,57 @@ TEST(ProgramRun, SampleWorksInTheUsersCopyMadeOnFirstUse) {
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.errors, "") << "made only once";
     EXPECT_EQ(testing::readFile(copy / "ZEPHO.PRM"), "changed") << "the user's copy is kept";
+}
+
+// Where the copy goes and what stands there: an empty directory made ready for it gets
+// the copy; a directory of other files is refused and left as it is; a directory that
+// holds a ZEPHO.PRM (in any case) is the copy already; a relative XDG_DATA_HOME is
+// ignored, so the copy goes under HOME and nothing is made where the program started.
+TEST(ProgramRun, SampleCopiesIntoAnEmptyPlaceAndRefusesOneOfOtherFiles) {
+    std::filesystem::path sample = packagedSampleDirectory();
+    if (!std::filesystem::exists(sample / "ZEPHO.PRM")) GTEST_SKIP() << "no sample directory at " << sample;
+    const struct {
+        std::string name;
+        std::vector<std::string> filesThere;  // empty names a directory made empty
+        bool viaDataHome;
+        int status;
+        bool copied;
+    } cases[] = {
+        {"an empty directory", {""}, false, 0, true},
+        {"other files", {"notes.txt"}, false, 2, false},
+        {"a copy already", {"zepho.prm"}, false, 0, false},
+        {"a relative XDG_DATA_HOME", {}, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory directory;
+        directory.write("steps.txt", "key a\n");
+        std::filesystem::path copy = c.viaDataHome ? directory.path() / "home/.local/share/nimbra/sample"
+                                                   : directory.path() / "work";
+        for (const std::string& file : c.filesThere) {
+            std::filesystem::create_directories(copy);
+            if (!file.empty()) std::ofstream(copy / file) << "the user's\n";
+        }
+        ScopedVariable work("NIMBRA_WORK", c.viaDataHome ? std::nullopt : std::optional<std::string>(copy.string()));
+        ScopedVariable dataHome("XDG_DATA_HOME", std::string("data"));
+        ScopedVariable home("HOME", (directory.path() / "home").string());
+        RunOutcome run = runIn(directory, {"p", "--sample", "--script=steps.txt"}, [](Machine& m, auto&) { m.waitKey(); });
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_EQ(std::filesystem::exists(copy / "STORM1.DAT"), c.copied);
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "data"));
+        for (const std::string& file : c.filesThere) {
+            if (!file.empty()) {
+                EXPECT_EQ(testing::readFile(copy / file), "the user's\n");
+            }
+        }
+        std::string errors;
+        if (c.copied) errors = "p: made your working directory " + copy.string() + " from the sample directory\n";
+        if (c.status == 2)
+            errors = "p: " + copy.string() +
+                     " holds files but no ZEPHO.PRM, so it is no copy of the sample directory: name an empty or a new "
+                     "directory for the copy\n";
+        EXPECT_EQ(run.errors, errors);
+    }
 }
 
 TEST(ProgramRun, ASampleCopyThatCannotBeMadeIsStatusTwo) {

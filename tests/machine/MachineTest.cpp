@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "support/TestSupport.h"
 
@@ -103,32 +104,37 @@ TEST(MachineInput, KeepBlanksKeepsThem) {
     EXPECT_EQ(run.machine().inputLineKeepBlanks(), " 5 ");
 }
 
-TEST(MachineInput, NumbersAreAskedAgainAtTheSamePlace) {
-    HeadlessMachine run("line abc\nline\nline 29.5\n");
-    Machine& m = run.machine();
-    m.clearScreen();
-    m.locate(7, 63);
-    EXPECT_FLOAT_EQ(m.inputNumber(), 29.5f);
-    EXPECT_EQ(run.textRow(7).substr(62, 6), "29.5  ");
+// A typed line is read as a number and left on the screen as typed; text, an empty
+// line and a value no 32-bit float holds (so that no result is computed from it) are
+// no number.
+TEST(MachineInput, ATypedLineIsANumberOrNone) {
+    const struct {
+        std::string typed;
+        std::optional<float> value;
+    } cases[] = {{"29.5", 29.5f}, {"abc", std::nullopt}, {"", std::nullopt}, {"1E39", std::nullopt},
+                 {"-4E38", std::nullopt}, {"1D400", std::nullopt}, {"3.4E38", 3.4e38f}, {"12abc", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HeadlessMachine run("line " + c.typed + "\n");
+        Machine& m = run.machine();
+        m.clearScreen();
+        m.locate(7, 63);
+        EXPECT_EQ(m.inputNumber(), c.value);
+        std::string shown = c.typed + "  ";
+        EXPECT_EQ(run.textRow(7).substr(62, shown.size()), shown);
+    }
 }
 
-// A value no 32-bit float holds is refused like text, so no result is computed from it.
-TEST(MachineInput, NumbersPastTheFloatRangeAreAskedAgain) {
-    HeadlessMachine run("line 1E39\nline -4E38\nline 1D400\nline 3.4E38\n");
-    Machine& m = run.machine();
-    m.clearScreen();
-    m.locate(7, 63);
-    EXPECT_FLOAT_EQ(m.inputNumber(), 3.4e38f);
-    EXPECT_EQ(run.textRow(7).substr(62, 8), "3.4E38  ");
-    EXPECT_EQ(std::count(run.events().begin(), run.events().end(), "beep"), 3);
-}
-
-TEST(MachineInput, CapsLockSwapsTheCaseOfLetters) {
-    HeadlessMachine run("line aB1\n");
+// Letters typed while the emulated Caps Lock is on arrive in upper case, whatever case
+// the user's keyboard gave them; with the lock off they arrive as typed.
+TEST(MachineInput, CapsLockGivesCapitalLetters) {
+    HeadlessMachine run("line aB1 z.\nline aB1 z.\n");
     Machine& m = run.machine();
     m.setLockFlags(kCapsLock | kNumLock);
-    EXPECT_EQ(m.inputLine(), "Ab1");
+    EXPECT_EQ(m.inputLine(), "AB1 Z.");
+    EXPECT_EQ(m.keyboard.lockFlags(), kCapsLock | kNumLock);
     m.setLockFlags(0);
+    EXPECT_EQ(m.inputLine(), "aB1 z.");
     EXPECT_EQ(run.events(), (std::vector<std::string>{"locks 60", "locks 00"}));
 }
 

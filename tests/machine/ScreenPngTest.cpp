@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/PngReader.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 namespace nimbra {
@@ -27,7 +28,7 @@ TEST(PngWriterTest, WrittenScreenReadsBackInThePaletteColours) {
     }
     screen.setPixel(639, 349, 15);
     std::string path = (directory.path() / "screen.png").string();
-    ASSERT_TRUE(writePng(screen, path));
+    ASSERT_EQ(writePng(screen, path), std::error_code());
 
     auto image = readPng(path);
     ASSERT_TRUE(image.has_value());
@@ -41,10 +42,21 @@ TEST(PngWriterTest, WrittenScreenReadsBackInThePaletteColours) {
     EXPECT_EQ(image->at(0, 0), kStandardPalette[0]);
 }
 
+// A failed write gives the system's reason and leaves no file: a missing directory, a
+// directory in the picture's place, a file too large for the limit (a full disk's
+// stand-in, which binds root too).
 TEST(PngWriterTest, FailuresAreReported) {
     testing::TempDirectory directory;
     GraphicsScreen screen;
-    EXPECT_FALSE(writePng(screen, (directory.path() / "missing" / "screen.png").string()));
+    EXPECT_EQ(writePng(screen, (directory.path() / "missing" / "screen.png").string()),
+              std::errc::no_such_file_or_directory);
+    std::filesystem::create_directory(directory.path() / "folder.png");
+    EXPECT_EQ(writePng(screen, (directory.path() / "folder.png").string()), std::errc::is_a_directory);
+    {
+        testing::FileSizeLimit limit(100);
+        EXPECT_EQ(writePng(screen, (directory.path() / "big.png").string()), std::errc::file_too_large);
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "big.png"));
     EXPECT_FALSE(readPng((directory.path() / "none.png").string()).has_value());
     auto notPng = directory.write("text.png", "this is no picture");
     EXPECT_FALSE(readPng(notPng.string()).has_value());
@@ -55,7 +67,7 @@ TEST(PngWriterTest, TruncatedFileIsRejected) {
     GraphicsScreen screen;
     screen.line(0, 0, 639, 349, 9);
     std::string path = (directory.path() / "whole.png").string();
-    ASSERT_TRUE(writePng(screen, path));
+    ASSERT_EQ(writePng(screen, path), std::error_code());
     std::string bytes = testing::readFile(path);
     auto cut = directory.write("cut.png", bytes.substr(0, bytes.size() / 2));
     EXPECT_FALSE(readPng(cut.string()).has_value());

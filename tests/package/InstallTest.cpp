@@ -90,15 +90,16 @@ TEST_F(Installed, TheInstalledPlotterMakesTheUsersCopyFromTheInstalledSample) {
 
 TEST_F(Installed, TheInstalledPlotterRunsTheSetupProgramBesideIt) {
     directory.write("ZEPHO.PRM", testing::ParameterFields().file());
-    // Past the credits, then Options Setup, the seventh item of the main menu.
+    // Past the credits, then Options Setup, the seventh item of the main menu; the setup
+    // program takes the next step and ends at its opening screen.
     std::string script = "key Enter\n";
     for (int i = 1; i < 7; ++i) script += "key Down\n";
     ProgramRunResult result =
-        testing::runScripted(prefix() / "bin/zepho", directory.path(), script + "key Enter\nkey Esc\n");
+        testing::runScripted(prefix() / "bin/zepho", directory.path(), script + "key Enter\nline e\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     fs::path setup = fs::canonical(prefix() / "bin/zepsetup");
     std::string run = "run " + setup.string() + " --display=headless --snapshots=" +
-                      (result.snapshots / "zepsetup").string();
+                      (result.snapshots / "zepsetup").string() + " --script=-";
     EXPECT_EQ(testing::eventCount(result.events, run), 1) << result.events;
 }
 

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "Shell.h"
 #include "host/CommandLine.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramRunner.h"
 #include "support/ScopedVariable.h"
 #include "support/TestSupport.h"
@@ -49,6 +51,28 @@ TEST_P(ProgramCommandLine, VersionPrintsTheNameAndVersion) {
     EXPECT_EQ(result.errors, "");
 }
 
+// Text that cannot be written is a failure with the system's reason, not a silent
+// success: standard output on a file too large for the limit (a full disk's stand-in,
+// which binds root too), or open for reading only.
+TEST_P(ProgramCommandLine, HelpAndVersionThatCannotBeWrittenFailWithTheReason) {
+    const std::string name = GetParam();
+    ProgramRunResult help;
+    {
+        testing::FileSizeLimit limit(200);
+        help = run({"--help"});
+    }
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.errors, name + ": cannot write the usage: File too large\n");
+
+    fs::path readOnly = directory.write("read-only.txt", "");
+    fs::path errors = directory.path() / "errors.txt";
+    testing::ShellOutcome version =
+        testing::runShell(testing::shellQuoted(program().string()) + " --version 1<" + testing::shellQuoted(readOnly.string()) +
+                          " 2>" + testing::shellQuoted(errors.string()) + "; echo $?");
+    EXPECT_EQ(version.output, "1\n");
+    EXPECT_EQ(testing::readFile(errors), name + ": cannot write the version: Bad file descriptor\n");
+}
+
 TEST_P(ProgramCommandLine, AWrongOptionIsNamedWithAHintAndStatusTwo) {
     const std::string name = GetParam();
     const std::pair<std::string, std::string> cases[] = {
@@ -81,6 +105,33 @@ TEST(ProgramCommandLine, OnlyThePlotterTakesOperands) {
         EXPECT_EQ(result.status, 2) << name;
         EXPECT_EQ(result.errors.rfind(std::string(name) + ": unexpected argument 'STORM1.DAT'\n", 0), 0u)
             << result.errors;
+    }
+}
+
+// --script=- takes the steps from standard input a line at a time, as the program asks:
+// what it did not ask for is still there for whoever reads on, and a line that is no
+// step ends the run when it is reached, with its number, as a script that cannot be read.
+TEST(ProgramCommandLine, AScriptFromStandardInputIsReadAStepAtATime) {
+    fs::path program = testing::builtProgram("zepsetup");
+    if (!fs::exists(program)) GTEST_SKIP() << "zepsetup is not built";
+    const struct {
+        std::string steps;
+        std::string output;  // the program's status, then what was left to read
+    } cases[] = {
+        {"# a comment\nline e\nline left over\n", "0\nline left over\n"},
+        {"line x\nfly away\nline e\n", "2\nline e\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        testing::TempDirectory directory;
+        fs::path steps = directory.write("steps.txt", c.steps);
+        fs::path errors = directory.path() / "errors.txt";
+        testing::ShellOutcome outcome = testing::runShell(
+            "cd " + testing::shellQuoted(directory.path().string()) + " && { " +
+            testing::shellQuoted(program.string()) + " --script=- --snapshots=shots 2>" +
+            testing::shellQuoted(errors.string()) + "; echo $?; cat; } <" + testing::shellQuoted(steps.string()));
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_EQ(testing::readFile(errors), c.output[0] == '2' ? "zepsetup: script line 2: unknown step 'fly away'\n" : "");
     }
 }
 

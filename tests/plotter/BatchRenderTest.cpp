@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/PngReader.h"
 #include "machine/StandardColours.h"
+#include "support/FileSizeLimit.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {
@@ -73,20 +76,106 @@ TEST_F(BatchRender, DrawsAMagnifiedView) {
     EXPECT_EQ(image->at(0, 200), kStandardPalette[0]);    // no frames
 }
 
+// Each view rendered is the picture the program shows for that view, pixel for pixel,
+// but for the prompt row (row 25, from y 336) that asks for a key: the full view of a
+// first plot with its captions, the magnified views with the title alone. An echo in
+// view 1 lies where the captions would stand.
+TEST_F(BatchRender, EachViewIsThePictureTheProgramShowsForIt) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    directory.write("storm.dat", "3803304\r\n3094163\r\n3803454\r\n");
+    for (int view = 0; view <= 4; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        std::string steps;
+        if (view > 0) {
+            steps = "key Enter\n";
+            for (int i = 1; i < view; ++i) steps += "key Down\n";
+            steps += "key Enter\n";
+        }
+        ProgramRunResult shown = testing::runScripted(zepho(), directory.path(), steps + "snap shown\n", {"storm.dat"});
+        ASSERT_EQ(shown.status, 3) << shown.errors;
+        ProgramRunResult rendered = render({"--render=out.png", "--view=" + std::to_string(view), "storm.dat"});
+        ASSERT_EQ(rendered.status, 0) << rendered.errors;
+        std::optional<PngImage> screen = readPng((shown.snapshots / "shown.png").string());
+        std::optional<PngImage> picture = readPng(output().string());
+        ASSERT_TRUE(screen.has_value() && picture.has_value());
+        ASSERT_EQ(screen->width, picture->width);
+        ASSERT_EQ(screen->height, picture->height);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 24 * 14; ++y)
+            for (int x = 0; x < screen->width; ++x)
+                if (!(screen->at(x, y) == picture->at(x, y)) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        EXPECT_EQ(differing, 0) << "first at x " << firstX << ", y " << firstY;
+        EXPECT_EQ(cellHas(*picture, 22, 5, 15), view == 0) << "the caption NIMBRA";
+        EXPECT_TRUE(cellHas(*screen, 25, 24, 15)) << "the prompt of the program's own screen";
+    }
+}
+
+// A data file is named as it was given, whatever case the lookup takes it in.
 TEST_F(BatchRender, MissingInputsAreNamedAndNothingIsWritten) {
     const struct {
         bool parameters;
         std::string dataFile, named;
-    } cases[] = {{false, "storm.dat", "ZEPHO.PRM"}, {true, "nothere.dat", "NOTHERE.DAT"}};
+    } cases[] = {{false, "storm.dat", "ZEPHO.PRM"},
+                 {true, "nothere.dat", "zepho: nothere.dat: no such data file\n"},
+                 {true, "--x", "zepho: --x: no such data file\n"}};
     for (const auto& c : cases) {
         fs::remove(directory.path() / "ZEPHO.PRM");
         if (c.parameters) directory.write("ZEPHO.PRM", ParameterFields().file());
-        ProgramRunResult result = render({"--render=out.png", c.dataFile});
+        ProgramRunResult result = render({"--render=out.png", "--", c.dataFile});
         EXPECT_EQ(result.status, 1) << c.named;
         EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(output())) << c.named;
     }
+}
+
+// A picture that cannot be written is named with the system's reason, and nothing is
+// left of it; a directory given for a picture is pointed to the form that draws into it.
+// The file size limit stands in for a full disk, and binds root too.
+TEST_F(BatchRender, AFailedWriteSaysWhyAndLeavesNoPicture) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    directory.write("afile", "not a directory");
+    fs::create_directory(directory.path() / "pics");
+    const struct {
+        std::string output;
+        bool limited;
+        std::string errors;
+    } cases[] = {
+        {"pics", false, "zepho: cannot write pics: Is a directory; to draw into it, give --render=pics/\n"},
+        {"no/out.png", false, "zepho: cannot write no/out.png: No such file or directory\n"},
+        {"afile/out.png", false, "zepho: cannot write afile/out.png: Not a directory\n"},
+        {"afile/", false, "zepho: cannot make the directory afile/: File exists\n"},
+        {"out.png", true, "zepho: cannot write out.png: File too large\n"},
+        {"many/", true, "zepho: cannot write many/storm.png: File too large\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::optional<testing::FileSizeLimit> limit;
+        if (c.limited) limit.emplace(4096);
+        ProgramRunResult result = render({"--render=" + c.output, "storm.dat"});
+        limit.reset();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, c.errors);
+        EXPECT_FALSE(fs::exists(directory.path() / "out.png"));
+        EXPECT_FALSE(fs::exists(directory.path() / "many" / "storm.png"));
+    }
+}
+
+// A data file the user may not read is named with the system's reason.
+TEST_F(BatchRender, AnUnreadableDataFileIsNamedWithTheReason) {
+    fs::permissions(directory.path(), fs::perms::all);
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    fs::permissions(directory.write("locked.dat", "3803304\r\n"), fs::perms::none);
+    std::optional<bool> refused = testing::runUnprivileged([&] {
+        ProgramRunResult result = render({"--render=out.png", "locked.dat"});
+        return result.status == 1 && result.errors == "zepho: locked.dat: cannot be read: Permission denied\n";
+    });
+    if (!refused) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_TRUE(*refused);
+    EXPECT_FALSE(fs::exists(output()));
 }
 
 TEST_F(BatchRender, AMalformedCommandLineIsRefused) {
@@ -157,7 +246,7 @@ TEST_F(BatchRender, FilesThatCannotBeDrawnAreReportedAndTheOthersAreStillDrawn) 
         render({"--render=out/", "good.dat", "nothere.dat", "folder.dat", "also.dat", "b/good.dat"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 3) << result.errors;
-    for (const char* named : {"zepho: NOTHERE.DAT: ", "zepho: FOLDER.DAT: ", "zepho: b/good.dat: "})
+    for (const char* named : {"zepho: nothere.dat: ", "zepho: folder.dat: ", "zepho: b/good.dat: "})
         EXPECT_NE(result.errors.find(named), std::string::npos) << named << " in " << result.errors;
     EXPECT_TRUE(fs::exists(directory.path() / "out/good.png"));
     EXPECT_TRUE(fs::exists(directory.path() / "out/also.png"));

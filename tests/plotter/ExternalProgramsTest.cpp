@@ -21,10 +21,10 @@ TEST(SetupProgramCommand, TheWorkingDirectoryFirstThenTheInstalledProgram) {
     fs::path installed = installation.write("zepsetup", "#!/bin/sh\n");
     EXPECT_FALSE(setupProgramCommand(plotter).has_value()) << "not executable";
     fs::permissions(installed, fs::perms::owner_all);
-    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string(), "--display=headless"}));
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string(), "--display=headless", "--script=-"}));
     headless.machine().snapshotDirectory = "/tmp/run/snaps";
-    EXPECT_EQ(setupProgramCommand(plotter),
-              (Command{installed.string(), "--display=headless", "--snapshots=/tmp/run/snaps/zepsetup"}));
+    EXPECT_EQ(setupProgramCommand(plotter), (Command{installed.string(), "--display=headless",
+                                                     "--snapshots=/tmp/run/snaps/zepsetup", "--script=-"}));
 
     fs::path local = headless.directory().write("zepsetup.exe", "true\n");
     EXPECT_EQ(setupProgramCommand(plotter), (Command{"/bin/sh", "zepsetup.exe"}));

@@ -1,5 +1,4 @@
 // zepho --gif: the saved frames as an animation, read back with the GIF library.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "common/FrameImage.h"
 #include "machine/GraphicsScreen.h"
 #include "machine/StandardColours.h"
+#include "GifDecoding.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
 #include "support/TestSupport.h"
@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ParameterFields;
 using testing::ProgramRunResult;
+using testing::DecodedGif;
+using testing::decodeGif;
 
 using Planes = std::array<std::string, 4>;
 
@@ -51,59 +53,6 @@ void writeFrame(const testing::TempDirectory& directory, char frame, const Plane
     const std::string header = {'\xFD', '\x00', '\xA0', '\x00', '\x00', '\x60', '\x6D'};
     for (int plane = 0; plane < 4; ++plane)
         directory.write(planeFileName(frameImageFor(frame).baseName, plane), header + planes[plane]);
-}
-
-// What the GIF library reads back from a file.
-struct DecodedGif {
-    int width = 0, height = 0;
-    std::vector<Rgb> palette;
-    bool loopsForEver = false;
-    struct Picture {
-        int left, top, width, height;
-        std::vector<Rgb> pixels;
-        int delayHundredths;
-    };
-    std::vector<Picture> pictures;
-};
-
-std::optional<DecodedGif> decodeGif(const fs::path& path) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (gif == nullptr) return std::nullopt;
-    if (DGifSlurp(gif) != GIF_OK || gif->SColorMap == nullptr) {
-        DGifCloseFile(gif, &error);
-        return std::nullopt;
-    }
-    DecodedGif decoded;
-    decoded.width = gif->SWidth;
-    decoded.height = gif->SHeight;
-    for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-        const GifColorType& colour = gif->SColorMap->Colors[i];
-        decoded.palette.push_back({colour.Red, colour.Green, colour.Blue});
-    }
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        for (int block = 0; block + 1 < image.ExtensionBlockCount; ++block) {
-            const ExtensionBlock& application = image.ExtensionBlocks[block];
-            const ExtensionBlock& data = image.ExtensionBlocks[block + 1];
-            if (application.Function == APPLICATION_EXT_FUNC_CODE && application.ByteCount == 11 &&
-                std::string(reinterpret_cast<const char*>(application.Bytes), 11) == "NETSCAPE2.0" &&
-                data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0)
-                decoded.loopsForEver = true;
-        }
-        const GifImageDesc& place = image.ImageDesc;
-        const ColorMapObject* map = place.ColorMap != nullptr ? place.ColorMap : gif->SColorMap;
-        DecodedGif::Picture picture{place.Left, place.Top, place.Width, place.Height, {}, -1};
-        for (int p = 0; p < place.Width * place.Height; ++p) {
-            const GifColorType& colour = map->Colors[image.RasterBits[p]];
-            picture.pixels.push_back({colour.Red, colour.Green, colour.Blue});
-        }
-        GraphicsControlBlock control;
-        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) picture.delayHundredths = control.DelayTime;
-        decoded.pictures.push_back(std::move(picture));
-    }
-    DGifCloseFile(gif, &error);
-    return decoded;
 }
 
 class FrameGif : public ::testing::Test {
@@ -227,7 +176,7 @@ TEST_F(FrameGif, MissingParametersOrAnUnwritablePlaceAreFailures) {
     writeParameters("018");
     ProgramRunResult nowhere = gif({"--gif=no/such/directory/loop.gif"});
     EXPECT_EQ(nowhere.status, 1);
-    EXPECT_NE(nowhere.errors.find("zepho: cannot write no/such/directory/loop.gif"), std::string::npos) << nowhere.errors;
+    EXPECT_EQ(nowhere.errors, "zepho: cannot write no/such/directory/loop.gif: No such file or directory\n");
     EXPECT_TRUE(otherFiles().empty());
 }
 

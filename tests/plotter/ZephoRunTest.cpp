@@ -258,21 +258,48 @@ TEST_F(ZephoRun, WithoutAnySetupProgramTheErrorScreenNamesIt) {
 
 // The package's own setup program beside zepho runs on the same display; in a headless
 // run its snapshots and events go to a directory of its own inside zepho's, so nothing
-// of it lands in the user's working directory.
+// of it lands in the user's working directory, and the steps of zepho's script that
+// follow go to it until it ends, then back to zepho: one script for the whole run.
+// Here the setup program ends at its opening screen.
 TEST_F(ZephoRun, TheInstalledSetupProgramRunsOnTheSameDisplay) {
     fs::path installed = zepho().parent_path() / "zepsetup";
     if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
     writeParameters();
-    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap after\nkey Esc\n");
+    ProgramRunResult result = run("key Enter\n" + choose(7) + "snap opening\nline e\nsnap after\nkey Esc\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     fs::path own = result.snapshots / "zepsetup";
-    EXPECT_EQ(testing::eventCount(result.events,
-                                  "run " + installed.string() + " --display=headless --snapshots=" + own.string()),
+    EXPECT_EQ(testing::eventCount(result.events, "run " + installed.string() + " --display=headless --snapshots=" +
+                                                     own.string() + " --script=-"),
               1)
         << result.events;
+    EXPECT_NE(testing::readFile(own / "opening.txt").find("This program will ask you to provide some DEFAULT"),
+              std::string::npos);
+    EXPECT_EQ(testing::readFile(own / "events.log"), "exit 0\n");
     EXPECT_EQ(attributeAt(result, "after", 1, 1), "1F");
     EXPECT_FALSE(fs::exists(directory.path() / "events.log")) << "the setup program's events in the working directory";
-    EXPECT_TRUE(fs::exists(own / "events.log"));
+    EXPECT_EQ(result.errors, "");
+}
+
+// The whole dialogue of the setup program in zepho's script: every answer kept but the
+// menu background, 2, and a wrong identifier refused first; the main menu zepho draws
+// after it is in the new colour, and zepho's script goes on there to its end. Wait
+// snapshots, switched on in zepho, are on in the setup program too.
+TEST_F(ZephoRun, OneScriptDrivesTheSetupProgramThroughItsDialogueAndZephoAfterIt) {
+    fs::path installed = zepho().parent_path() / "zepsetup";
+    if (!fs::exists(installed)) GTEST_SKIP() << "zepsetup is not built at " << installed.string();
+    writeParameters();
+    std::string dialogue = "line\nline ab1\n";                            // customize; a wrong identifier
+    for (int i = 0; i < 7 * 4; ++i) dialogue += "line\n";                   // seven cities kept
+    for (int item = 1; item <= 13; ++item) dialogue += item == 8 ? "line 2\n" : "line\n";  // colours
+    dialogue += "key Enter\nline\nkey x\nline\nline\nline\nline\nkey x\nkey Enter\nkey Enter\n";
+    ProgramRunResult result = run("key Enter\nsnapwaits on\n" + choose(7) + dialogue + "snap after\nkey Esc\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), ParameterFields().colour(8, 2).file());
+    EXPECT_NE(testing::readFile(result.snapshots / "zepsetup" / "wait-1.txt").find("MUST BE 3 LETTERS!"),
+              std::string::npos);
+    EXPECT_EQ(testing::readFile(result.snapshots / "zepsetup" / "events.log").substr(0, 8), "locks 60");
+    EXPECT_EQ(attributeAt(result, "after", 1, 1), "2F") << "the main menu in the colours just written";
+    EXPECT_EQ(testing::eventCount(result.events, "exit 0"), 1);
 }
 
 }  // namespace

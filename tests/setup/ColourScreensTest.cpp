@@ -31,8 +31,9 @@ void PrintTo(const ColourCase& entry, std::ostream* out) {
 
 class ColourEntryTest : public ::testing::TestWithParam<ColourCase> {};
 
-// One answer, then Enter: a refused answer shows "NOT A VALID COLOR" and the item's
-// screen again, where Enter keeps the colour stored before.
+// One answer, then Enter: a refused answer (out of range, or any character but a digit)
+// shows "NOT A VALID COLOR" and the item's screen again, where Enter keeps the colour
+// stored before.
 TEST_P(ColourEntryTest, StoresTwoDigitsOrRefuses) {
     const ColourCase& entry = GetParam();
     SetupRun setup("line " + entry.answer + "\nline\n", StoredFile::found);
@@ -54,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ColourEntryTest,
                                            ColourCase{1, "16", "10", true}, ColourCase{1, "-1", "10", true},
                                            ColourCase{8, "8", "01", true}, ColourCase{8, "7", "07", false},
                                            ColourCase{9, "12", "07", true}, ColourCase{11, "7", "07", false},
-                                           ColourCase{1, "7.4", "07", false}, ColourCase{6, "13.6", "14", false},
+                                           ColourCase{1, "7.4", "10", true}, ColourCase{6, "13.6", "15", true},
+                                           ColourCase{1, "abc", "10", true}, ColourCase{1, "1a", "10", true},
+                                           ColourCase{1, "+7", "10", true}, ColourCase{1, "99999999999", "10", true},
                                            ColourCase{1, "1E10", "10", true}, ColourCase{1, "-1E10", "10", true},
                                            ColourCase{1, "4294967303", "10", true}));
 

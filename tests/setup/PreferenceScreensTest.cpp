@@ -45,6 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"enter on a first run", StoredFile::missing, "line\n", "000"}),
     testing::caseName<ScriptCase>);
 
+// A refused delay says so in bright white on row 17 for the two seconds of a refusal
+// before the question comes again; an accepted one shows no refusal.
+TEST(ReplayDelayScreenTest, ARefusedDelayIsSaidToBeRefusedForTwoSeconds) {
+    const struct {
+        std::string script;
+        int ticksShown;
+    } cases[] = {{"line 1a\nline 3\n", 36}, {"line 1234\nline 3\n", 36}, {"line 3\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetupRun setup(c.script, StoredFile::found);
+        testing::RowWatch watch(setup.headless, 17);
+        EXPECT_EQ(setup.run([](SetupState& state) { askReplayDelay(state); }), 0);
+        EXPECT_EQ(watch.ticksShown(), c.ticksShown);
+        if (c.ticksShown == 0) continue;
+        EXPECT_EQ(watch.seen(), std::vector<std::string>{rowWith(15, "MUST BE A WHOLE NUMBER FROM 0 TO 999!")});
+        EXPECT_EQ(watch.attributes().front().substr(2 * 14, 2), "1F");
+    }
+}
+
 TEST(ReplayDelayScreenTest, OffersTheStoredDelay) {
     SetupRun setup("", StoredFile::found);
     EXPECT_EQ(setup.run([](SetupState& state) { askReplayDelay(state); }), 3);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../common/FileFeatureHelpers.h"
 #include "support/Golden.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
@@ -29,9 +30,9 @@ protected:
     testing::TempDirectory directory;
 };
 
-// A first run, with Caps Lock on while typing (so "lex" comes in as LEX and "LEX" as
-// lex): empty answers are refused, wrong ones asked again, one city and the menu colours
-// done twice.
+// A first run, with Caps Lock on while typing (so "lex" and "LEX" both come in as LEX):
+// empty answers are refused, wrong ones asked again, one city and the menu colours done
+// twice.
 constexpr const char* kFirstRunScript = R"(snap opening
 line
 # home city: nothing is offered, so Enter is refused
@@ -119,7 +120,6 @@ TEST_F(ZepsetupRun, FirstRunWritesEveryFieldTyped) {
     ProgramRunResult result = run(kFirstRunScript);
     EXPECT_EQ(result.status, 0) << result.errors;
     ParameterFields expected;
-    expected.cities.replace(0, 3, "lex");
     expected.colour(13, 12).delay = "000";
     std::string written = directory.read("ZEPHO.PRM");
     EXPECT_EQ(written.size(), 126u);
@@ -208,6 +208,30 @@ std::string repeated(std::string_view step, int count) {
     std::string steps;
     for (int i = 0; i < count; ++i) steps += step;
     return steps;
+}
+
+// A run as a new user meets it: the home city typed in lower case comes in capitals; a
+// colour typed as letters and a delay with a letter are refused in sight, and Enter then
+// keeps what was stored.
+const std::string kRefusalsScript =
+    "line\n"
+    "line cvg\nsnap city\nline\nline\nline\n" +
+    repeated("line\n", 24) +
+    "snapwaits on\nline abc\nsnapwaits off\nline\n" + repeated("line\n", 12) + "key Enter\n" +
+    "snapwaits on\nline 1a\nsnapwaits off\nline\n" +
+    "key x\n" + repeated("line\n", 4) + "key x\nkey Enter\nkey Enter\n";
+
+TEST_F(ZepsetupRun, CapitalsStayCapitalsAndRefusalsAreSeen) {
+    directory.write("ZEPHO.PRM", ParameterFields().file());
+    ProgramRunResult result = run(kRefusalsScript);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    ParameterFields expected;
+    expected.cities.replace(0, 3, "CVG");
+    EXPECT_EQ(directory.read("ZEPHO.PRM"), expected.file());
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "city", "zepsetup/city-typed-in-capitals"));
+    EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "wait-1", "zepsetup/colour-refused"));
+    EXPECT_EQ(testing::snapshotRow(result.snapshots, "wait-2", 17).substr(14, 37), "MUST BE A WHOLE NUMBER FROM 0 TO 999!");
+    EXPECT_EQ(testing::eventCount(result.events, "wait 36"), 2);
 }
 
 // A hand-edited file: the fields the dialogue would not have written are asked again;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -98,6 +99,36 @@ ProgramRunResult ScriptedRun::finish() {
 ProgramRunResult runScripted(const fs::path& program, const fs::path& workingDirectory, std::string_view script,
                              const std::vector<std::string>& arguments) {
     return ScriptedRun(program, workingDirectory, script, arguments).finish();
+}
+
+BackgroundRun::BackgroundRun(const fs::path& program, const fs::path& workingDirectory,
+                             const std::vector<std::string>& arguments) {
+    static int runs = 0;
+    std::string name = ".background-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    errors_ = workingDirectory / (name + "-stderr.txt");
+    output_ = workingDirectory / (name + "-stdout.txt");
+    process_ = spawnProgram(program, workingDirectory, arguments, errors_, output_);
+}
+
+BackgroundRun::~BackgroundRun() {
+    if (process_ > 0) {
+        kill(process_, SIGKILL);
+        waitForProgram(process_);
+    }
+    fs::remove(errors_);
+    fs::remove(output_);
+}
+
+std::string BackgroundRun::errorsSoFar() const { return readFile(errors_); }
+std::string BackgroundRun::outputSoFar() const { return readFile(output_); }
+
+ProgramRunResult BackgroundRun::finish() {
+    ProgramRunResult result;
+    result.status = waitForProgram(process_);
+    process_ = -1;
+    result.errors = readFile(errors_);
+    result.output = readFile(output_);
+    return result;
 }
 
 ProgramRunResult runPlain(const fs::path& program, const fs::path& workingDirectory,

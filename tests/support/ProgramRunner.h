@@ -50,6 +50,30 @@ private:
     ProgramRunResult result_;
 };
 
+// A plain run (exactly `arguments`, standard output and standard error kept in files of
+// its own in `workingDirectory`) started and not yet waited for, for a program that runs
+// until it is told to end. A run never finished is killed.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,
+                  const std::vector<std::string>& arguments);
+    ~BackgroundRun();
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    pid_t process() const { return process_; }
+    // What the program has written on standard error and standard output so far.
+    std::string errorsSoFar() const;
+    std::string outputSoFar() const;
+    // Waits for the program's end.
+    ProgramRunResult finish();
+
+private:
+    pid_t process_ = -1;
+    std::filesystem::path errors_;
+    std::filesystem::path output_;
+};
+
 // Runs `program` in `workingDirectory` with exactly `arguments` and standard input from
 // `input` (empty unless given); standard output and standard error are kept.
 ProgramRunResult runPlain(const std::filesystem::path& program, const std::filesystem::path& workingDirectory,

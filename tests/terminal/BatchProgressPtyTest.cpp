@@ -40,7 +40,7 @@ TEST(BatchProgressPty, OneProgressLineAndEachProblemOnARowOfItsOwn) {
     for (int row = 0; row < 25; ++row) {
         std::string text = rowOf(program.replica, row);
         if (text.find("rendered") != std::string::npos) ++progressRows;
-        if (text.rfind("zepho: NOTHERE.DAT: ", 0) == 0) ++problemRows;
+        if (text.rfind("zepho: nothere.dat: ", 0) == 0) ++problemRows;
         if (!text.empty()) lastRow = text;
     }
     EXPECT_TRUE(program.replica.unknown.empty()) << program.replica.unknown.front();

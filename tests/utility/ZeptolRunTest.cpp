@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -206,6 +207,47 @@ TEST_F(ZeptolRun, EachPathThroughTheDeleteMenusEndsInTheMainMenu) {
         for (const std::string& name : c.deleted) expected.erase(name);
         EXPECT_EQ(filesLeft(), expected);
         EXPECT_EQ(testing::eventCount(result.events, "beep"), c.beeps);
+    }
+}
+
+// A typed name comes in capitals and finds its file whatever the case on disk; when
+// several files answer to it, spelt differently in case, none is deleted and a notice
+// says to choose the file from the list, which the extension menu then offers again.
+TEST_F(ZeptolRun, ATypedNameDeletesOneFileOnlyWhenNoOtherSpellingAnswersToIt) {
+    const struct {
+        std::vector<std::string> files;
+        std::string typed;
+        std::set<std::string> deleted;
+        bool notice;
+    } cases[] = {
+        {{"memo.dat", "AB.DAT"}, "memo.dat", {"memo.dat"}, false},
+        {{"Memo.Dat", "AB.DAT"}, "MeMo.dAt", {"Memo.Dat"}, false},
+        {{"memo.dat", "Memo.dat", "AB.DAT"}, "memo.dat", {}, true},
+        {{"MEMO.DAT", "memo.dat", "AB.DAT"}, "MEMO.DAT", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " among " + c.files.front() + ", " + c.files[1]);
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles(c.files);
+        std::string other = item(static_cast<int>(c.files.size()) + 1);
+        ProgramRunResult result = run(kDeleteFiles + item(1) + other + "line " + c.typed +
+                                      "\nsnap after\nkey Enter\nsnap next\nkey Esc\nsnap menu\nkey Esc\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        std::set<std::string> expected{c.files.begin(), c.files.end()};
+        expected.insert({"ZEPHO.PRM", "ZEPTOL.PRM"});
+        for (const std::string& name : c.deleted) expected.erase(name);
+        EXPECT_EQ(filesLeft(), expected);
+        std::string typedAsShown = c.typed;
+        for (char& letter : typedAsShown) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        if (c.notice) {
+            std::string first = "MORE THAN ONE FILE IS CALLED " + typedAsShown + "!";
+            EXPECT_EQ(cells(result, "after", 12, 15, static_cast<int>(first.size())), first);
+            EXPECT_EQ(cells(result, "after", 19, 14, 51), "Nothing Was Deleted: Choose The File From The List.");
+            EXPECT_EQ(rowsHolding(result, "next", "Select extension"), std::vector<int>{8});
+        } else {
+            EXPECT_TRUE(isMainMenu(result, "after"));
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "displays/window/WindowGeometry.h"
 #include "machine/GraphicsScreen.h"
@@ -340,6 +341,32 @@ TEST_F(ZephoWindow, OptionsSetupOpensTheConfigurationProgramInItsOwnWindowAlone)
 
 // " DOS Shell " needs a terminal; without any, the window says so, names TERMINAL, and
 // a key leads back to the main menu. The batch file is not run.
+// Without a sound device the window goes on and the program says so once, in its own
+// words; nothing the sound libraries write about it reaches standard error. An empty
+// sound configuration makes every machine one without a device, whatever it has.
+TEST_F(ZephoWindow, WithoutASoundDeviceItSaysSoOnceAndNothingElse) {
+    fs::path noSound = directory.write("no-sound.conf", "");
+    ChildUnderTest program({zepho().string(), "--display=window", "storm1.dat"},
+                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + noSound.string()},
+                           ErrorOutput::withOutput, directory.path());
+    ASSERT_TRUE(program.started());
+    std::optional<Shown> plot = awaitPicture(program, plotShown, "zepho-without-sound.png");
+    ASSERT_TRUE(plot) << "the plot never showed";
+    session->pointAt(plot->window, 2, 2);
+    session->typeKey("space");
+    auto menuShown = [](const Screenshot& shot) {
+        return cellColours(shot, kMenuRuleCells[1]) == coloursText({kPopupForeground, kPopupBackground});
+    };
+    ASSERT_TRUE(awaitPicture(program, menuShown, "zepho-without-sound-menu.png"));
+    session->typeKey("Escape");
+    ASSERT_TRUE(awaitPicture(program, mainMenuShown, "zepho-without-sound-main-menu.png"));
+    session->typeKey("Escape");
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = program.readLine(kGuardSeconds)) lines.push_back(*line);
+    EXPECT_EQ(program.waitForExit(kGuardSeconds), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"zepho: no sound device; beeps are silent"});
+}
+
 TEST_F(ZephoWindow, WithoutAnyTerminalTheDosShellGivesANotice) {
     directory.write("DOSSHELL.BAT", "echo ran > RAN\n");
     fs::create_directories(directory.path() / "nothing");

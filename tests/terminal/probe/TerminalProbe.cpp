@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         .sharedOptions = nimbra::kSharedOptions,
         .sharedStatuses = nimbra::kSharedStatuses,
     };
-    return nimbra::runProgram(probe, commandLine, [](Machine& machine, const std::vector<std::string>& arguments) {
+    return nimbra::runProgram(probe, commandLine, [](Machine& machine, const nimbra::CommandLine& commandLine) {
+        const std::vector<std::string>& arguments = commandLine.operands;
         if (arguments.size() != 2) machine.endProgram(2);
         if (arguments[0] == "graphics") return drawPicture(machine);
         std::ofstream log(arguments[1], std::ios::app);

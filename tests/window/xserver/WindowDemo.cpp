@@ -39,7 +39,8 @@ void drawDot(Machine& machine) {
             if (std::pow((x - 320) / across, 2) + std::pow((y - 175) / down, 2) <= 1.0) machine.graphics.setPixel(x, y, 12);
 }
 
-void demo(Machine& machine, const std::vector<std::string>& command) {
+void demo(Machine& machine, const nimbra::CommandLine& commandLine) {
+    const std::vector<std::string>& command = commandLine.operands;
     machine.setColours(15, 1, 4);  // bright white on blue, red border
     machine.clearScreen();
     machine.locate(5, 10);
