@@ -10,11 +10,8 @@ bool parseClock(const std::string& text, CalendarDate& date, TimeOfDay& time) {
     char tail;
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
         return false;
-    // A day of the calendar: 2001-02-31 is none, whatever the clock would make of it.
-    std::chrono::year_month_day calendarDay{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                     std::chrono::day{static_cast<unsigned>(day)}};
-    if (month < 1 || month > 12 || day < 1 || day > 31 || !calendarDay.ok() || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59 || year < 1980 || year > 2107)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59 || year < 1980 || year > 2107)
         return false;
     // A day the month does not have (February 30th) is refused, not carried into the next.
     std::chrono::year_month_day calendarDay{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
