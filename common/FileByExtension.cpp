@@ -73,28 +73,28 @@ void showSeveralFilesNotice(ProgramState& state, const std::string& name) {
                        kPressToRetry});
 }
 
-FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, std::string& chosen) {
+FilePick chooseFile(ProgramState& state, const FileList& list, FileChoice purpose, ChosenFile& chosen) {
     Machine& machine = state.machine;
     machine.setColours(kBrightWhite, state.parameters.menuBackground);
     machine.clearScreen();
     int choice = showMenu(state, kTextFileMenu);
     if (choice == list.count + 2) return FilePick::mainMenu;
     if (choice == list.count + 1) {
-        chosen = askTextFileName(state, periodRuleFor(purpose));
-        if (purpose == FileChoice::toDelete && !chosen.empty() && namesSeveralFiles(state, chosen)) {
-            showSeveralFilesNotice(state, chosen);
+        chosen = {askTextFileName(state, periodRuleFor(purpose)), NameSource::typed};
+        if (purpose == FileChoice::toDelete && !chosen.name.empty() && namesSeveralFiles(state, chosen.name)) {
+            showSeveralFilesNotice(state, chosen.name);
             return FilePick::again;
         }
     } else if (choice >= 1 && choice <= list.count)
-        chosen = list.entry(choice).fileName;
+        chosen = {list.entry(choice).fileName, NameSource::listed};
     else
-        chosen.clear();
-    return chosen.empty() ? FilePick::again : FilePick::file;
+        chosen = {};
+    return chosen.name.empty() ? FilePick::again : FilePick::file;
 }
 
 }  // namespace
 
-std::optional<std::string> chooseFileByExtension(ProgramState& state, std::span<const std::string> extensions,
+std::optional<ChosenFile> chooseFileByExtension(ProgramState& state, std::span<const std::string> extensions,
                                                  FileChoice purpose) {
     for (;;) {
         std::optional<std::string> extension = chooseExtension(state, extensions);
@@ -106,11 +106,11 @@ std::optional<std::string> chooseFileByExtension(ProgramState& state, std::span<
             showNoFilesNotice(state, *extension);
             continue;
         }
-        std::string chosen;
+        ChosenFile chosen;
         FilePick pick = chooseFile(state, list, purpose, chosen);
         if (pick == FilePick::mainMenu) return std::nullopt;
         if (pick == FilePick::again) continue;
-        trimBlanks(chosen, kTrimFront | kTrimEnd);
+        trimBlanks(chosen.name, kTrimFront | kTrimEnd);
         return chosen;
     }
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr int kNameWidth = 12;
 constexpr int kFrameNameWidth = 11;
 constexpr int kSortStackPairs = 25;
+constexpr std::size_t kPlaneDigitAt = 6;  // in a frame file name: 3RADAR2.IMG
 
 std::string twoDigits(int value) {
     char text[8];
@@ -51,26 +52,27 @@ std::string rightAligned(const std::string& text, int width) {
 // plane digit goes, ".IMG"; letters in any case.
 std::optional<char> frameOf(std::string_view name, std::string_view planeCharacters) {
     constexpr std::string_view kForm = "#RADAR#.IMG";  // '#' where the frame and the plane stand
-    constexpr std::size_t kPlaneAt = 6;
     if (name.size() != kForm.size() || name[0] < '1' || name[0] > '9') return std::nullopt;
-    if (planeCharacters.find(name[kPlaneAt]) == std::string_view::npos) return std::nullopt;
+    if (planeCharacters.find(name[kPlaneDigitAt]) == std::string_view::npos) return std::nullopt;
     for (std::size_t i = 1; i < kForm.size(); ++i) {
         char upper = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-        if (i != kPlaneAt && upper != kForm[i]) return std::nullopt;
+        if (i != kPlaneDigitAt && upper != kForm[i]) return std::nullopt;
     }
     return name[0];
 }
 
 // The utility's delete list shows the plane files of each saved frame as one entry
 // for the whole frame, however the directory orders them; every other file is
-// listed as itself.
+// listed as itself. Only a plane file listed under its upper-case name is one the
+// frame's entry stands for (the file its plane name opens); another spelling of the
+// same name is a file of its own, listed as itself.
 struct FrameGrouper {
     std::array<bool, 10> listed{};
 
     // False when the file is a plane of a frame listed already; otherwise the name to list.
     bool take(std::string& name) {
         std::optional<char> frame = frameOfPlaneFile(name);
-        if (!frame) return true;
+        if (!frame || name != planeFileName(frameImageFor(*frame).baseName, name[kPlaneDigitAt] - '0')) return true;
         bool& done = listed[static_cast<std::size_t>(*frame - '0')];
         if (done) return false;
         done = true;

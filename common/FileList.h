@@ -33,7 +33,8 @@ enum class ShownName {
 };
 
 // Whether the plane files of one saved frame make one entry (the utility's delete
-// list): only true plane files, 1RADAR0.IMG to 9RADAR3.IMG; other files stay themselves.
+// list): only true plane files, 1RADAR0.IMG to 9RADAR3.IMG, as listed in capitals (the
+// files the plane names open); other spellings and other files stay themselves.
 enum class PlaneGrouping { none, onePerFrame };
 
 // The frame digit of a plane file name (1RADAR0.IMG to 9RADAR3.IMG, letters in any

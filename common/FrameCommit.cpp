@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -27,15 +26,18 @@ namespace fs = std::filesystem;
 constexpr auto kLockPatience = std::chrono::seconds(1);
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
+constexpr int kPlanesPerFrame = 4;
+constexpr char kFirstFrame = '1';
+constexpr char kLastFrame = '9';
+
 constexpr std::string_view kJournalSuffix = ".commit";
 constexpr std::string_view kJournalHeader = "frame commit";
 constexpr std::string_view kJournalEnd = "end";
 constexpr std::string_view kStagingSuffix = ".new";
 constexpr std::string_view kTemporarySuffix = ".tmp";
-// Saves made before commits were journalled kept each old plane under this suffix
-// while its new one moved in, and staged through temporaries of the staging names.
-constexpr std::string_view kBackupSuffix = ".old";
-constexpr std::string_view kStagingTemporaryMark = ".new.tmp";
+// A journal of four planes is about 130 bytes; anything much larger is not one, and
+// is refused without being read.
+constexpr off_t kLongestJournalBytes = 512;
 
 // One staged plane and the file it replaces, both names in the working directory.
 struct PlaneMove {
@@ -48,13 +50,19 @@ enum class LockState { held, busy, unavailable };
 // Whether to wait a moment for another program's save to end.
 enum class LockWait { moment, none };
 
-// The lock on the working directory that saves take alone and readers share; the
-// kernel drops it when its holder ends, however it ends.
+std::chrono::steady_clock::duration patienceOf(LockWait wait) {
+    if (wait == LockWait::none) return std::chrono::steady_clock::duration::zero();
+    return kLockPatience;
+}
+
+// The lock on the working directory that saves, deletes and recoveries take alone and
+// readers share; the kernel drops it when its holder ends, however it ends.
 class DirectoryLock {
 public:
     DirectoryLock(const fs::path& directory, LockWait wait)
-        : descriptor_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        state_ = lockAlone(wait);
+        : descriptor_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+          deadline_(std::chrono::steady_clock::now() + patienceOf(wait)) {
+        state_ = lock(LOCK_EX);
     }
     ~DirectoryLock() {
         if (descriptor_ >= 0) close(descriptor_);
@@ -63,81 +71,46 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
     LockState state() const { return state_; }
-    // Turns the lock into one that readers share and hands it over; -1 when none is held.
-    int keepShared() {
-        if (state_ != LockState::held) return -1;
-        flock(descriptor_, LOCK_SH);
-        return std::exchange(descriptor_, -1);
+    // Turns the lock into one that readers share. The kernel lets go of the lock for a
+    // moment while it does so, so another program's save may come in between: false
+    // then, with no lock held, and the caller starts again.
+    bool share() {
+        if (state_ != LockState::held) return state_ == LockState::unavailable;
+        if (flock(descriptor_, LOCK_SH | LOCK_NB) == 0) return true;
+        state_ = LockState::busy;
+        return false;
     }
+    // Takes the lock alone again, within what is left of the patience.
+    void relock() { state_ = lock(LOCK_EX); }
+    // Hands the descriptor holding the lock over; -1 when none is held.
+    int release() { return state_ == LockState::held ? std::exchange(descriptor_, -1) : -1; }
 
 private:
     // A directory or file system without locks goes on unlocked.
-    LockState lockAlone(LockWait wait) const {
+    LockState lock(int operation) const {
         if (descriptor_ < 0) return LockState::unavailable;
-        std::chrono::steady_clock::duration patience = kLockPatience;
-        if (wait == LockWait::none) patience = std::chrono::steady_clock::duration::zero();
-        auto deadline = std::chrono::steady_clock::now() + patience;
         for (;;) {
-            if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return LockState::held;
+            if (flock(descriptor_, operation | LOCK_NB) == 0) return LockState::held;
             if (errno != EWOULDBLOCK && errno != EINTR) return LockState::unavailable;
-            if (std::chrono::steady_clock::now() >= deadline) return LockState::busy;
+            if (std::chrono::steady_clock::now() >= deadline_) return LockState::busy;
             std::this_thread::sleep_for(kLockRetry);
         }
     }
 
     int descriptor_;
+    std::chrono::steady_clock::time_point deadline_;
     LockState state_ = LockState::unavailable;
 };
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// A plane file of a frame, as saves name them: 3RADAR2.IMG. Only such names are taken
-// for the hidden files of a commit, so that no other hidden file is ever touched.
-bool isPlaneFileName(std::string_view name) {
-    return name.size() == 11 && DosFiles::matchesPattern(name, "?RADAR?.IMG") && name[6] >= '0' && name[6] <= '3';
-}
-
-// The frame's base name of a plane file name: 3RADAR of 3RADAR2.IMG.
-std::string_view frameBaseOf(std::string_view planeName) { return planeName.substr(0, 6); }
-
 std::string stagingName(std::string_view planeName) { return "." + std::string(planeName) + std::string(kStagingSuffix); }
 std::string journalName(std::string_view baseName) { return "." + std::string(baseName) + std::string(kJournalSuffix); }
-
-// The plane file named inside a hidden name "." + plane + `suffix` (and, when `tail`,
-// anything after the suffix); empty when the name is not one.
-std::string planeInside(std::string_view name, std::string_view prefix, std::string_view suffix, bool tail) {
-    if (name.substr(0, prefix.size()) != prefix) return {};
-    std::size_t end = tail ? name.find(suffix, prefix.size()) : (endsWith(name, suffix) ? name.size() - suffix.size()
-                                                                                         : std::string_view::npos);
-    if (end == std::string_view::npos || end < prefix.size()) return {};
-    std::string_view plane = name.substr(prefix.size(), end - prefix.size());
-    return isPlaneFileName(plane) ? std::string(plane) : std::string();
+std::string journalTemporaryName(std::string_view baseName) {
+    return journalName(baseName) + std::string(kTemporarySuffix);
 }
 
-bool isJournal(std::string_view name) {
-    if (name.size() <= 1 + kJournalSuffix.size() || name[0] != '.' || !endsWith(name, kJournalSuffix)) return false;
-    return isPlaneFileName(planeFileName(name.substr(1, name.size() - 1 - kJournalSuffix.size()), 0));
-}
-
-// Hidden files that only a finished or undone commit leaves: journals being written,
-// staging, and the staging temporaries of earlier saves.
-bool isRemovableLeftover(std::string_view name) {
-    bool journalTemporary = endsWith(name, std::string(kJournalSuffix) + std::string(kTemporarySuffix)) &&
-                            isJournal(name.substr(0, name.size() - kTemporarySuffix.size()));
-    return journalTemporary || !planeInside(name, ".", kStagingSuffix, false).empty() ||
-           !planeInside(name, "..", kStagingTemporaryMark, true).empty();
-}
-
-std::set<std::string> hiddenNames(const fs::path& directory) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() > 1 && name[0] == '.' && name != "..") names.insert(name);
-    }
-    return names;
+bool isRegularName(const fs::path& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool nameExists(const fs::path& path) {
@@ -151,20 +124,51 @@ std::string journalText(const std::vector<PlaneMove>& moves) {
     return text + std::string(kJournalEnd) + "\n";
 }
 
-// The moves of a journal; none when it is not a whole journal of frame planes. Names
-// never hold '/', so it parts them, and each move stays within the plane's own names.
-std::optional<std::vector<PlaneMove>> parseJournal(const std::string& text) {
-    std::istringstream lines(text);
+// The journal's bytes when it is a plain file small enough to be one; nothing otherwise.
+std::optional<std::string> readJournalFile(const fs::path& path) {
+    int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status;
+    std::optional<std::string> text;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLongestJournalBytes) {
+        std::string bytes(static_cast<std::size_t>(kLongestJournalBytes) + 1, '\0');
+        ssize_t got = pread(descriptor, bytes.data(), bytes.size(), 0);
+        if (got >= 0 && got <= kLongestJournalBytes) text = bytes.substr(0, static_cast<std::size_t>(got));
+    }
+    close(descriptor);
+    return text;
+}
+
+// The file a save of plane `planeName` would replace now: the existing spelling that
+// `DosFiles::find` opens, or the name itself.
+std::string replacedName(const DosFiles& files, std::string_view planeName) {
+    return files.pathForWriting(planeName).filename().string();
+}
+
+// The moves of the frame's journal, when it holds one that a save of this frame could
+// have written: planes 0 to n-1 in turn, n a plane count a save writes, each from its
+// exact staging name (a plain file, where it is still there) onto the file a save of
+// that plane would replace now; nothing otherwise.
+std::optional<std::vector<PlaneMove>> readJournal(const DosFiles& files, std::string_view baseName) {
+    const fs::path& directory = files.workingDirectory();
+    std::optional<std::string> text = readJournalFile(directory / journalName(baseName));
+    if (!text) return std::nullopt;
+    std::istringstream lines(*text);
     std::string line;
     if (!std::getline(lines, line) || line != kJournalHeader) return std::nullopt;
     std::vector<PlaneMove> moves;
     while (std::getline(lines, line)) {
-        if (line == kJournalEnd) return moves;
-        std::size_t slash = line.find('/');
-        if (slash == std::string::npos) return std::nullopt;
-        PlaneMove move{line.substr(0, slash), line.substr(slash + 1), std::nullopt};
-        std::string plane = planeInside(move.staging, ".", kStagingSuffix, false);
-        if (plane.empty() || !DosFiles::matchesPattern(move.target, plane)) return std::nullopt;
+        if (line == kJournalEnd) {
+            bool wholeText = lines.tellg() == static_cast<std::streampos>(text->size());
+            if (!wholeText || !isSavedPlaneCount(static_cast<int>(moves.size()))) return std::nullopt;
+            return moves;
+        }
+        int plane = static_cast<int>(moves.size());
+        if (plane >= kPlanesPerFrame) return std::nullopt;
+        std::string planeName = planeFileName(baseName, plane);
+        PlaneMove move{stagingName(planeName), replacedName(files, planeName), std::nullopt};
+        if (line != move.staging + "/" + move.target) return std::nullopt;
+        if (nameExists(directory / move.staging) && !isRegularName(directory / move.staging)) return std::nullopt;
         moves.push_back(std::move(move));
     }
     return std::nullopt;
@@ -180,56 +184,50 @@ bool rollForward(const fs::path& directory, const std::vector<PlaneMove>& moves)
     return allMoved;
 }
 
-void finishJournal(const DosFiles& files, const std::string& name) {
-    const fs::path& directory = files.workingDirectory();
-    std::optional<std::string> text = files.readAll((directory / name).string());
-    std::optional<std::vector<PlaneMove>> moves = text ? parseJournal(*text) : std::nullopt;
-    if (moves) {
-        rollForward(directory, *moves);
-        syncDirectory(directory);
-    }
-    removeFile(directory / name);
+// Removes the exact staging and journal temporary of an undecided save of the frame;
+// true when anything went.
+bool discardUndecided(const fs::path& directory, std::string_view baseName) {
+    bool removed = false;
+    std::vector<fs::path> names{directory / journalTemporaryName(baseName)};
+    for (int plane = 0; plane < kPlanesPerFrame; ++plane) names.push_back(directory / stagingName(planeFileName(baseName, plane)));
+    for (const fs::path& name : names)
+        if (isRegularName(name)) removed = removeFile(name) || removed;
+    return removed;
 }
 
-// Whether any plane of the frame still has its staging file: its save never ended.
-bool hasStaging(const std::set<std::string>& names, std::string_view baseName) {
-    for (int plane = 0; plane <= 3; ++plane)
-        if (names.count(stagingName(planeFileName(baseName, plane)))) return true;
+// Finishes the frame's decided save, or undoes its undecided one; true when a decided
+// save is left unfinished (its moves could not be made).
+bool settleFrame(const DosFiles& files, std::string_view baseName, bool& changed) {
+    const fs::path& directory = files.workingDirectory();
+    if (std::optional<std::vector<PlaneMove>> moves = readJournal(files, baseName)) {
+        changed = true;
+        if (!rollForward(directory, *moves)) return true;
+        syncDirectory(directory);
+        return !removeFile(directory / journalName(baseName));
+    }
+    changed = discardUndecided(directory, baseName) || changed;
     return false;
 }
 
-void recoverUnlocked(const DosFiles& files) {
-    const fs::path& directory = files.workingDirectory();
+// Settles every frame; whether the frame `unfinishedOf` (when given) has a decided
+// save left unfinished.
+bool recoverUnlocked(const DosFiles& files, std::string_view unfinishedOf = {}) {
     bool changed = false;
-    for (const std::string& name : hiddenNames(directory)) {
-        if (!isJournal(name)) continue;
-        finishJournal(files, name);
-        changed = true;
+    bool unfinished = false;
+    for (char frame = kFirstFrame; frame <= kLastFrame; ++frame) {
+        std::string baseName = frameImageFor(frame).baseName;
+        if (settleFrame(files, baseName, changed) && baseName == unfinishedOf) unfinished = true;
     }
-    std::set<std::string> names = hiddenNames(directory);
-    for (const std::string& name : names) {
-        std::string plane = planeInside(name, ".", kBackupSuffix, false);
-        if (plane.empty()) continue;
-        if (hasStaging(names, frameBaseOf(plane)))
-            renameFile(directory / name, files.pathForWriting(plane));
-        else
-            removeFile(directory / name);
-        changed = true;
-    }
-    for (const std::string& name : names) {
-        if (!isRemovableLeftover(name)) continue;
-        removeFile(directory / name);
-        changed = true;
-    }
-    if (changed) syncDirectory(directory);
+    if (changed) syncDirectory(files.workingDirectory());
+    return unfinished;
 }
 
 // A target a new plane file may be put at: nothing there yet, or a plain file that is
-// not protected against writing.
+// not protected.
 bool mayReplace(const fs::path& target) {
     struct stat status;
     if (stat(target.c_str(), &status) != 0) return errno == ENOENT && !nameExists(target);
-    return S_ISREG(status.st_mode) && access(target.c_str(), W_OK) == 0;
+    return S_ISREG(status.st_mode) && !isProtectedFile(target);
 }
 
 // Removes what an undecided commit staged.
@@ -259,7 +257,7 @@ bool commitFramePlanes(const DosFiles& files, std::string_view baseName, const s
     }
 
     fs::path journal = directory / journalName(baseName);
-    fs::path journalTemporary = journal.string() + std::string(kTemporarySuffix);
+    fs::path journalTemporary = directory / journalTemporaryName(baseName);
     bool staged = true;
     for (std::size_t plane = 0; plane < moves.size() && staged; ++plane)
         staged = writeFileDurably(directory / moves[plane].staging, planeFiles[plane], moves[plane].mode);
@@ -286,11 +284,45 @@ void recoverFrameCommits(const DosFiles& files) {
     if (lock.state() != LockState::busy) recoverUnlocked(files);
 }
 
-FrameFilesReading::FrameFilesReading(const DosFiles& files) {
+FrameDeleteResult deleteFramePlanes(const DosFiles& files, std::string_view baseName) {
     DirectoryLock lock(files.workingDirectory(), LockWait::moment);
-    if (lock.state() == LockState::busy) return;
-    recoverUnlocked(files);
-    directory_ = lock.keepShared();
+    std::string presence = planeFileName(baseName, 0);
+    if (lock.state() == LockState::busy || recoverUnlocked(files, baseName))
+        return {{DeleteOutcome::failed, EBUSY}, files.nameOnDisk(presence), true};
+
+    std::vector<std::string> planes;
+    for (int plane = 0; plane < kPlanesPerFrame; ++plane) {
+        std::string name = planeFileName(baseName, plane);
+        if (!files.find(name)) continue;
+        DeleteResult refusal = files.deleteRefusal(name);
+        if (refusal.outcome != DeleteOutcome::deleted) return {refusal, files.nameOnDisk(name), true};
+        planes.push_back(name);
+    }
+    FrameDeleteResult result;
+    for (const std::string& plane : planes) {
+        std::string onDisk = files.nameOnDisk(plane);
+        DeleteResult deleted = files.deleteFile(plane);
+        if (deleted.outcome == DeleteOutcome::deleted || deleted.outcome == DeleteOutcome::missing) continue;
+        bool first = plane == planes.front();
+        if (result.keptPlane.empty()) result = {deleted, onDisk, first};
+        if (first) break;  // nothing has gone yet: the frame stays whole
+    }
+    syncDirectory(files.workingDirectory());
+    return result;
+}
+
+FrameFilesReading::FrameFilesReading(const DosFiles& files, std::string_view baseName) {
+    DirectoryLock lock(files.workingDirectory(), LockWait::moment);
+    for (;;) {
+        if (lock.state() == LockState::busy) return;
+        bool unfinished = recoverUnlocked(files, baseName);
+        if (lock.share()) {
+            readable_ = !unfinished;
+            directory_ = lock.release();
+            return;
+        }
+        lock.relock();
+    }
 }
 
 FrameFilesReading::~FrameFilesReading() {

@@ -79,6 +79,11 @@ void loadPlane(Machine& machine, std::string_view baseName, int plane, int plane
     machine.graphics.writePlane(plane, std::span(data, count));
 }
 
+// The planes of a frame onto the screen, while the caller holds the frame files for reading.
+void loadPlanes(Machine& machine, std::string_view baseName, const FrameMode& mode) {
+    for (int plane = 0; plane < mode.planeCount; ++plane) loadPlane(machine, baseName, plane, mode.planeBytes);
+}
+
 }  // namespace
 
 FrameImage frameImageFor(char frameNumber) { return {frameNumber, std::string(1, frameNumber) + "RADAR"}; }
@@ -111,16 +116,22 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
         return false;
     }
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
-    FrameFilesReading reading(machine.files);
-    for (int plane = 0; plane < frameMode->planeCount; ++plane) loadPlane(machine, baseName, plane, frameMode->planeBytes);
+    FrameFilesReading reading(machine.files, baseName);
+    if (!reading.readable()) return false;
+    loadPlanes(machine, baseName, *frameMode);
     return true;
 }
 
+bool isSavedPlaneCount(int count) {
+    return std::any_of(kFrameModes.begin(), kFrameModes.end(), [count](const FrameMode& mode) { return mode.planeCount == count; });
+}
+
 bool showSavedFrame(Machine& machine, char frameNumber) {
-    recoverFrameCommits(machine.files);  // a frame whose plane 0 is still staged is there
-    if (!machine.files.fileExists(framePresenceFile(frameNumber))) return false;
+    FrameImage image = frameImageFor(frameNumber);
+    FrameFilesReading reading(machine.files, image.baseName);  // a frame whose plane 0 is still staged is there
+    if (!reading.readable() || !machine.files.fileExists(framePresenceFile(frameNumber))) return false;
     machine.clearScreen();
-    transferFrameImage(machine, frameImageFor(frameNumber).baseName, kFrameGraphicsMode, FrameDirection::load);
+    loadPlanes(machine, image.baseName, *findMode(kFrameGraphicsMode));
     return true;
 }
 

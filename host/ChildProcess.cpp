@@ -1,44 +1,33 @@
 #include "host/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <ctime>
 #include <optional>
 
 #include "host/EndingSignals.h"
-#include "host/ProcessTree.h"
-
-extern char** environ;
+#include "host/ProcessWatcher.h"
 
 namespace nimbra {
 
 namespace {
 
 constexpr int kCannotStart = 127;
-constexpr int kSignalBase = 128;
-// How long the programs started from here may take to end after they were sent the
-// signal that ends us, before they are killed, and how often we look meanwhile.
-constexpr auto kEndingGrace = std::chrono::seconds(2);
-constexpr auto kEndingPoll = std::chrono::milliseconds(10);
 
-// While a child runs, the parent holds the ending signals and SIGCHLD and waits for
-// either: an ending signal is passed on to the child before the parent acts on it.
-// SIGTTOU is held too, so that the parent may take the terminal back from the
-// child's group. Everything is put back when the wait is over.
+// While a child runs, the parent holds the ending signals and waits for them through
+// a descriptor: an ending signal is passed on to everything below the watcher before
+// the parent acts on it. SIGCHLD is held too, and SIGTTOU, so that the parent may take
+// the terminal back from the child's group. Everything is put back when the wait is over.
 class ChildWaitSignals {
 public:
     ChildWaitSignals() {
         sigemptyset(&waited_);
         sigemptyset(&ignored_);
-        sigaddset(&waited_, SIGCHLD);
         for (int signal : kEndingSignals) {
             struct sigaction action {};
             sigaction(signal, nullptr, &action);
@@ -47,10 +36,15 @@ public:
             else sigaddset(&ignored_, signal);
         }
         sigset_t held = waited_;
+        sigaddset(&held, SIGCHLD);
         sigaddset(&held, SIGTTOU);
         sigprocmask(SIG_BLOCK, &held, &before_);
+        descriptor_ = signalfd(-1, &waited_, SFD_NONBLOCK | SFD_CLOEXEC);
     }
-    ~ChildWaitSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    ~ChildWaitSignals() {
+        if (descriptor_ >= 0) close(descriptor_);
+        sigprocmask(SIG_SETMASK, &before_, nullptr);
+    }
     ChildWaitSignals(const ChildWaitSignals&) = delete;
     ChildWaitSignals& operator=(const ChildWaitSignals&) = delete;
 
@@ -68,25 +62,20 @@ public:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
 
-    // The next signal waited for: SIGCHLD, or an ending signal; 0 when `timeout`
-    // passed first (none waits for ever).
-    int next(std::optional<std::chrono::milliseconds> timeout) const {
-        for (;;) {
-            timespec wait{};
-            if (timeout) {
-                wait.tv_sec = static_cast<time_t>(timeout->count() / 1000);
-                wait.tv_nsec = static_cast<long>(timeout->count() % 1000) * 1000000L;
-            }
-            int signal = timeout ? sigtimedwait(&waited_, nullptr, &wait) : sigwaitinfo(&waited_, nullptr);
-            if (signal > 0) return signal;
-            if (errno == EAGAIN) return 0;
-        }
+    // Readable when an ending signal is waiting.
+    int descriptor() const { return descriptor_; }
+    // The ending signal waiting; 0 when none is.
+    int take() const {
+        signalfd_siginfo info{};
+        return read(descriptor_, &info, sizeof info) == static_cast<ssize_t>(sizeof info) ? static_cast<int>(info.ssi_signo)
+                                                                                         : 0;
     }
 
 private:
     sigset_t waited_{};
     sigset_t ignored_{};
     sigset_t before_{};
+    int descriptor_ = -1;
 };
 
 // The terminal is handed to the child when it shares ours and ours is in the
@@ -94,94 +83,6 @@ private:
 // group alone.
 bool mayHandOverTerminal(ChildInput input) {
     return input == ChildInput::inherit && isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp();
-}
-
-int statusCode(int status) {
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return kSignalBase + WTERMSIG(status);
-    return kCannotStart;
-}
-
-// What became of the child while we waited.
-struct ChildState {
-    bool ended = false;
-    bool stopped = false;
-    int code = kCannotStart;
-    int signal = 0;  // an ending signal that came while waiting
-};
-
-// Waits until the child ends (or stops, when `reportStops`) or an ending signal comes;
-// with `meanwhile`, that is called whenever neither is there yet (it waits a short while
-// for the caller's own events).
-ChildState waitForChange(pid_t child, const ChildWaitSignals& signals, bool reportStops,
-                         const std::function<void()>& meanwhile) {
-    ChildState state;
-    for (;;) {
-        int status = 0;
-        pid_t got = waitpid(child, &status, WNOHANG | (reportStops ? WUNTRACED : 0));
-        if (got == child) {
-            state.stopped = WIFSTOPPED(status);
-            state.ended = !state.stopped;
-            state.code = statusCode(status);
-            return state;
-        }
-        if (got < 0 && errno != EINTR) {
-            state.ended = true;
-            return state;
-        }
-        int signal = signals.next(meanwhile ? std::optional(std::chrono::milliseconds(0)) : std::nullopt);
-        if (signal == 0) {
-            meanwhile();
-        } else if (signal != SIGCHLD) {
-            state.signal = signal;
-            return state;
-        }
-    }
-}
-
-// The child's status code once it has ended; no value while it runs.
-std::optional<int> endedChild(pid_t child) {
-    int status = 0;
-    pid_t got = waitpid(child, &status, WNOHANG);
-    if (got == child) return statusCode(status);
-    if (got < 0 && errno == ECHILD) return kCannotStart;
-    return std::nullopt;
-}
-
-// Passes an ending signal on to everything started below us: the child's group and
-// every process found below the child, which is hung up as well (an interactive
-// shell, which puts itself and its jobs in groups of their own, ends on a hang-up and
-// not on an interrupt or a request to terminate). What still runs after a grace
-// period is killed. The child's status code.
-int endChild(pid_t child, int signal, const ChildWaitSignals& signals) {
-    std::vector<pid_t> below = processTree(child);
-    kill(-child, signal);
-    for (pid_t pid : below) {
-        kill(pid, signal);
-        kill(pid, SIGHUP);
-        kill(pid, SIGCONT);
-    }
-    kill(-child, SIGCONT);
-
-    std::optional<int> code;
-    auto deadline = std::chrono::steady_clock::now() + kEndingGrace;
-    for (;;) {
-        if (!code) code = endedChild(child);
-        bool othersRun = std::any_of(below.begin(), below.end(), [child](pid_t pid) { return pid != child && processRuns(pid); });
-        if (code && !othersRun) return *code;
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        signals.next(kEndingPoll);
-    }
-    kill(-child, SIGKILL);
-    for (pid_t survivor : below)
-        for (pid_t pid : processTree(survivor)) kill(pid, SIGKILL);
-    if (!code) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        code = statusCode(status);
-    }
-    return *code;
 }
 
 // Gives the terminal's foreground to a process group (SIGTTOU is held meanwhile).
@@ -194,6 +95,33 @@ void stopBeside(pid_t child) {
     raise(SIGTSTP);
     handTerminalTo(child);
     kill(-child, SIGCONT);
+}
+
+// Follows the watcher's reports until it has ended: the child's stops, when it has the
+// terminal (we stop beside it), and its end. The first ending signal that comes
+// meanwhile goes to everything below the watcher and is kept in `endingSignal`; with
+// `meanwhile`, that is called whenever nothing has come. The child's status code.
+int followChild(ProcessWatcher& watcher, pid_t child, const ChildWaitSignals& signals, bool handOver,
+                const std::function<void()>& meanwhile, int& endingSignal) {
+    int code = kCannotStart;
+    for (;;) {
+        pollfd watched[2] = {{watcher.reportDescriptor(), POLLIN, 0}, {signals.descriptor(), POLLIN, 0}};
+        int ready = poll(watched, 2, meanwhile ? 0 : -1);
+        if (ready == 0) meanwhile();
+        if (ready <= 0) continue;
+        if (watched[1].revents != 0) {
+            int signal = signals.take();
+            if (signal != 0 && endingSignal == 0) {
+                endingSignal = signal;
+                watcher.endAll(signal);
+            }
+        }
+        if (watched[0].revents == 0) continue;
+        std::optional<WatcherReport> report = watcher.nextReport();
+        if (!report) return code;
+        if (report->kind == WatcherReport::Kind::stopped && handOver) stopBeside(child);
+        if (report->kind == WatcherReport::Kind::ended) code = report->value;
+    }
 }
 
 // Starts the child with its standard input as `input` says, or read from
@@ -225,23 +153,12 @@ int startAndWait(const std::vector<std::string>& argv, const std::string& direct
         posix_spawnattr_init(&attributes);
         signals.prepareChild(attributes);
         bool searchPath = argv.front().find('/') == std::string::npos;
-        pid_t child = 0;
-        int error = searchPath ? posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ)
-                               : posix_spawn(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
+        ProcessWatcher watcher({arguments[0], arguments.data(), &actions, &attributes, searchPath, handOver});
         posix_spawnattr_destroy(&attributes);
-        while (error == 0) {
-            ChildState state = waitForChange(child, signals, handOver, meanwhile);
-            if (state.signal != 0) {
-                endingSignal = state.signal;
-                result = endChild(child, state.signal, signals);
-                break;
-            }
-            if (state.ended) {
-                result = state.code;
-                break;
-            }
-            stopBeside(child);
-        }
+        std::optional<WatcherReport> start = watcher.running() ? watcher.nextReport() : std::nullopt;
+        if (start && start->kind == WatcherReport::Kind::started)
+            result = followChild(watcher, start->value, signals, handOver, meanwhile, endingSignal);
+        watcher.awaitEnd();
         if (handOver) handTerminalTo(getpgrp());
         // Acted on as the signals are let through again: the display puts the
         // terminal back and the program ends as the signal says.

@@ -12,6 +12,12 @@ enum class ChildInput { inherit, nothing };
 // it stands, never through a shell's parsing, in `directory`, and waits for it.
 // Returns its exit status, 128 + the signal when it was killed, or 127 when it could
 // not be started. With ChildInput::nothing its standard input is /dev/null.
+//
+// The program runs under a `ProcessWatcher`, so nothing it starts outlives it or us:
+// what it leaves running when it ends is hung up and asked to terminate; an ending
+// signal that comes to us meanwhile goes to everything below the watcher and then ends
+// us too; and when we end in any way (SIGKILL too) the watcher ends everything below
+// it. Whatever does not end within two seconds is killed.
 int runAndWait(const std::vector<std::string>& argv, const std::string& directory, ChildInput input);
 
 // The same, for a caller with events of its own to serve while the child runs:

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -217,7 +219,11 @@ std::error_code replaceThroughTemporary(fs::path target, ReplacedMode replacedMo
     if (failure == 0 && fsync(descriptor) != 0) failure = errno;
     fileOperationDone();
     if (close(descriptor) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && renameFile(temporary, target)) return {};
+    if (failure == 0 && renameFile(temporary, target)) {
+        // The new name reaches the disk too, so that a power cut cannot bring the old file back.
+        syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
+        return {};
+    }
     if (failure == 0) failure = errno;
     removeFile(temporary);
     return {failure, std::generic_category()};
@@ -251,9 +257,42 @@ bool isShortNameCharacter(char c) {
 }
 
 // The old read-only attribute: no write permission bit is set (root may write such a
-// file, but the user meant it to be kept), or we may not write it.
+// file, but the user meant it to be kept), or we may not write it (the mode, or an
+// immutable attribute, which holds for root too).
 bool isReadOnlyFile(const fs::path& path, const struct stat& status) {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayAccess(path, W_OK);
+}
+
+// Whether the file or directory carries an attribute that keeps its names as they
+// are (immutable, or append-only), which binds root too.
+bool hasFixedNames(const fs::path& path) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS, &status) != 0) return false;
+    constexpr std::uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (status.stx_attributes & status.stx_attributes_mask & kFixed) != 0;
+}
+
+// Whether we may remove or rename any file of another user in a sticky directory.
+bool mayOverrideOwners() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0) return geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Why the system would refuse to remove the file's name from its directory, as its
+// errno value; 0 when it would not: the directory closed to us, a sticky directory
+// where neither the file nor the directory is ours, or an attribute that fixes the
+// names of the file or the directory.
+int removalError(const fs::path& path) {
+    fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!mayAccess(directory, W_OK | X_OK)) return errno;
+    struct stat file, folder;
+    if (lstat(path.c_str(), &file) != 0 || stat(directory.c_str(), &folder) != 0) return errno;
+    bool othersFile = file.st_uid != geteuid() && folder.st_uid != geteuid();
+    if ((folder.st_mode & S_ISVTX) != 0 && othersFile && !mayOverrideOwners()) return EPERM;
+    if (hasFixedNames(path) || hasFixedNames(directory)) return EPERM;
+    return 0;
 }
 
 // The name a search lists a directory entry under, so that no two entries share one
@@ -362,7 +401,7 @@ bool DosFiles::writeBytes(std::string_view name, std::string_view bytes, Replace
 
 std::error_code writeFileReplacing(std::filesystem::path target, std::string_view bytes, ReplacedMode mode) {
     return replaceThroughTemporary(std::move(target), mode,
-                                    [bytes](int descriptor) { return writeAllBytes(descriptor, bytes) ? 0 : errnoOr(EIO); });
+                                   [bytes](int descriptor) { return writeAllBytes(descriptor, bytes) ? 0 : errnoOr(EIO); });
 }
 
 std::error_code DosFiles::copyFile(std::string_view from, std::string_view to) const {
@@ -401,16 +440,29 @@ std::string DosFiles::nameOnDisk(std::string_view name) const {
     return folders + path->filename().string();
 }
 
+bool isProtectedFile(const std::filesystem::path& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && isReadOnlyFile(path, status);
+}
+
 bool DosFiles::isReadOnly(std::string_view name) const {
     std::optional<fs::path> path = find(name);
-    struct stat status;
-    return path && stat(path->c_str(), &status) == 0 && isReadOnlyFile(*path, status);
+    return path && isProtectedFile(*path);
+}
+
+DeleteResult DosFiles::deleteRefusal(std::string_view name) const {
+    std::optional<fs::path> path = find(name);
+    if (!path) return {DeleteOutcome::missing, ENOENT};
+    if (isProtectedFile(*path)) return {DeleteOutcome::readOnly, 0};
+    if (int error = removalError(*path); error != 0) return {DeleteOutcome::failed, error};
+    return {};
 }
 
 DeleteResult DosFiles::deleteFile(std::string_view name) const {
+    DeleteResult refusal = deleteRefusal(name);
+    if (refusal.outcome != DeleteOutcome::deleted) return refusal;
     std::optional<fs::path> path = find(name);
     if (!path) return {DeleteOutcome::missing, ENOENT};
-    if (isReadOnly(name)) return {DeleteOutcome::readOnly, 0};
     if (unlink(path->c_str()) != 0) return {errno == ENOENT ? DeleteOutcome::missing : DeleteOutcome::failed, errno};
     return {};
 }

@@ -41,10 +41,16 @@ struct DeleteResult {
 };
 
 // Writes bytes to exactly `target` (a symbolic link: to what it points at) through a
-// temporary file beside it that is made durable and renamed into place, so the old file
-// survives a failed write. No error when written, otherwise the system's reason.
+// temporary file beside it that is made durable and renamed into place, the directory
+// flushed after the rename, so the old file survives a failed write and a power cut
+// after success cannot bring it back. No error when written, otherwise the system's reason.
 std::error_code writeFileReplacing(std::filesystem::path target, std::string_view bytes,
                                    ReplacedMode mode = ReplacedMode::keepOld);
+
+// The one rule for a protected file, in every program and for root too: its mode
+// gives no one write permission, or we may not write it (its mode, or an immutable
+// attribute). Such a file is read-only: it is neither replaced nor deleted.
+bool isProtectedFile(const std::filesystem::path& path);
 
 // The old file rules over a Linux directory: 8.3 names found whatever their case on
 // disk, wildcard search, deleting one file. A name holding a '/' is a path and is used as
@@ -85,11 +91,16 @@ public:
     // programs that look names up by their exact spelling; the name itself when no
     // file has it.
     std::string nameOnDisk(std::string_view name) const;
-    // The old read-only attribute: the file's mode allows no one to write it, or we
-    // may not write it. Checked on the mode bits too, since root may write anything.
+    // The old read-only attribute of the file the name stands for: `isProtectedFile`.
     bool isReadOnly(std::string_view name) const;
-    // Deletes the one file the name stands for, as `find` opens it; a read-only
-    // file is left alone.
+    // Whether the file the name stands for could be deleted now, without deleting it:
+    // `deleted` when it could; `readOnly` for a protected file; `failed` with the
+    // reason when the system would refuse (the directory closed to us, a sticky
+    // directory where neither the file nor the directory is ours, an immutable or
+    // append-only file or directory); `missing` when there is no such file.
+    DeleteResult deleteRefusal(std::string_view name) const;
+    // Deletes the one file the name stands for, as `find` opens it; a file that
+    // `deleteRefusal` refuses is left alone.
     DeleteResult deleteFile(std::string_view name) const;
 
     // Every regular file whose name fits 8.3 and matches `pattern`, sorted by name (a

@@ -302,9 +302,12 @@ void Machine::pause(int milliseconds) {
     runTickHandler();
 }
 
+// Keys typed before or while another program ran were meant for it: none of them is
+// left for this program afterwards.
 int Machine::runProgram(const std::vector<std::string>& argv) {
     show();
     int status = display_.runProgram(argv, files.workingDirectory().string());
+    keyboard.clear();
     runTickHandler();
     return status;
 }

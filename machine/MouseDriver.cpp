@@ -43,9 +43,13 @@ MousePresses MouseDriver::takePresses() {
 
 bool MouseDriver::pointerWithinLimits() const { return !person_ || withinLimits(*person_); }
 
+// Only a move counts: a report of the place the person's pointer already was (the
+// release half of a click, a repeated report) leaves the driver's pointer where the
+// program put it, so a menu that opens under a resting pointer keeps its bar.
 void MouseDriver::movePointer(int x, int y) {
+    bool moved = !person_ || person_->x != x || person_->y != y;
     person_ = Point{x, y};
-    if (!withinLimits(*person_)) return;
+    if (!moved || !withinLimits(*person_)) return;
     x_ = x;
     y_ = y;
 }

@@ -23,9 +23,11 @@ struct MousePresses {
 //
 // The driver's pointer, the one the programs read and place and the displays draw,
 // stays inside the limits. The person's own pointer on a desktop or in a terminal is
-// free, so the driver keeps it apart: while it is within the limits the driver's pointer
-// follows it; when it leaves them the driver's pointer stays where it was, and
+// free, so the driver keeps it apart: when it moves within the limits the driver's
+// pointer follows it; when it leaves them the driver's pointer stays where it was, and
 // `pointerWithinLimits` tells the programs that the person points at nothing of theirs.
+// A pointer that rests while the program places the driver's pointer (a menu opening on
+// its first item) moves nothing until it moves; a press brings it back under the person's.
 class MouseDriver {
 public:
     explicit MouseDriver(bool attached = true) : attached_(attached) {}
@@ -50,7 +52,8 @@ public:
 
     bool attached() const { return attached_; }
     // From the display: where the person's pointer is. A point off the 640 x 200
-    // screen (beside the picture, out of the window) is over nothing.
+    // screen (beside the picture, out of the window) is over nothing; the place it
+    // already was is no move.
     void movePointer(int x, int y);
     void pressButton(MouseButton button);
     void releaseButton(MouseButton button);

@@ -19,6 +19,7 @@
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
 #include "plotter/DataFilePicture.h"
+#include "plotter/PictureFile.h"
 #include "plotter/PictureShape.h"
 #include "plotter/PlotView.h"
 #include "plotter/SilentDisplay.h"
@@ -78,8 +79,9 @@ std::string renderPicture(const RenderJob& job, const RenderRequest& request) {
     std::string problem = drawDataFilePicture(dataFile, dataFile, job.dataFile, request.view, picture);
     if (!problem.empty()) return problem;
     ShapedPicture shaped = shapePicture(picture.screenPixels, request.shape);
-    if (std::error_code error =
-            writeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette, job.outputPath))
+    std::optional<std::string> png = encodeIndexedPng(shaped.pixels, shaped.width, shaped.height, kStandardPalette);
+    if (!png) return "cannot make the picture for " + job.outputPath;
+    if (std::error_code error = writePictureFile(job.outputPath, *png))
         return withSystemReason("cannot write " + job.outputPath, error);
     return "";
 }

@@ -8,6 +8,7 @@
 #include "common/FrameImage.h"
 #include "host/ProgramMessages.h"
 #include "plotter/BatchRun.h"
+#include "plotter/PictureFile.h"
 #include "plotter/PictureShape.h"
 #include "plotter/ReplayGif.h"
 #include "plotter/SilentDisplay.h"
@@ -47,7 +48,7 @@ int writeGif(const GifRequest& request) {
         reportProblem("cannot encode the saved frames as a GIF for " + request.outputPath);
         return kBatchFailedStatus;
     }
-    if (std::error_code error = writeFileReplacing(request.outputPath, *bytes)) {
+    if (std::error_code error = writePictureFile(request.outputPath, *bytes)) {
         reportProblem(withSystemReason("cannot write " + request.outputPath, error));
         return kBatchFailedStatus;
     }

@@ -10,8 +10,8 @@ namespace nimbra {
 
 void displayTextFile(Plotter& plotter) {
     ProgramState& state = plotter.common;
-    std::optional<std::string> chosen = chooseFileByExtension(state, state.parameters.textExtensions, FileChoice::toShow);
-    if (chosen) showTextFile(plotter, *chosen);
+    std::optional<ChosenFile> chosen = chooseFileByExtension(state, state.parameters.textExtensions, FileChoice::toShow);
+    if (chosen) showTextFile(plotter, chosen->name);
 }
 
 }  // namespace nimbra

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kNoticeForeground = kYellow;  // on red, as the missing-file screen
 constexpr int kNoticeBackground = 4;
-constexpr int kPlanesPerFrame = 4;
 
 // Why a file was left, in the notice's words, by the system's reason.
 struct Refusal {
@@ -61,55 +60,47 @@ void showNotDeletedNotice(ProgramState& state, const LeftFile& left) {
     showNotice(state, {kNoticeForeground, kNoticeBackground, lines, kPressToReturn});
 }
 
-// Every plane file of a saved frame in every spelling there is on disk, plane 0
-// first, so that the frame leaves every frame list as soon as anything of it goes.
-std::vector<std::string> planeFilesOf(const Machine& machine, char frame) {
-    std::vector<std::string> names;
-    FrameImage image = frameImageFor(frame);
-    for (int plane = 0; plane < kPlanesPerFrame; ++plane)
-        for (const DirectoryEntry& entry : machine.files.search(planeFileName(image.baseName, plane), 0))
-            names.push_back(entry.name);
-    return names;
-}
-
-// A whole frame goes, or, when one of its planes is read-only, nothing of it.
+// A whole frame goes, or, when one of its planes cannot be deleted, nothing of it.
 std::optional<LeftFile> deleteWholeFrame(ProgramState& state, char frame) {
-    const DosFiles& files = state.machine.files;
-    std::vector<std::string> planes = planeFilesOf(state.machine, frame);
-    for (const std::string& plane : planes) {
-        if (files.isReadOnly(plane)) return LeftFile{plane, {DeleteOutcome::readOnly, 0}, true};
-    }
-    std::optional<LeftFile> firstLeft;
-    for (const std::string& plane : planes) {
-        DeleteResult result = files.deleteFile(plane);
-        if (result.outcome != DeleteOutcome::deleted && result.outcome != DeleteOutcome::missing && !firstLeft)
-            firstLeft = LeftFile{plane, result};
-    }
-    return firstLeft;
+    FrameDeleteResult deleted = deleteFramePlanes(state.machine.files, frameImageFor(frame).baseName);
+    if (deleted.keptPlane.empty()) return std::nullopt;
+    return LeftFile{deleted.keptPlane, deleted.result, deleted.wholeFrameKept};
 }
 
 // Exactly the one file the name stands for: a file gone since it was listed leaves
 // nothing to do.
 std::optional<LeftFile> deleteOneFile(ProgramState& state, const std::string& name) {
+    std::string onDisk = state.machine.files.nameOnDisk(name);
     DeleteResult result = state.machine.files.deleteFile(name);
     if (result.outcome == DeleteOutcome::deleted || result.outcome == DeleteOutcome::missing) return std::nullopt;
-    return LeftFile{name, result};
+    return LeftFile{onDisk, result};
+}
+
+// A typed name that no file has in that spelling deleted the file whose name differs
+// only in case: the user is told which one.
+void showDeletedAsNotice(ProgramState& state, const std::string& typed, const std::string& onDisk) {
+    std::string line = "THE FILE " + onDisk + " WAS DELETED.";
+    std::string reason = "No File Is Named " + typed + " Exactly.";
+    showNotice(state, {state.parameters.textForeground, state.parameters.menuBackground,
+                       {{12, 15, line}, {15, 9, kNoticeRule}, {18, 19, reason}}, kPressToReturn});
 }
 
 }  // namespace
 
 void deleteFiles(Utility& utility) {
     ProgramState& state = utility.common;
-    std::optional<std::string> name =
+    std::optional<ChosenFile> chosen =
         chooseFileByExtension(state, utility.settings.deleteExtensions, FileChoice::toDelete);
-    if (!name) return;
-    // A save left unfinished since the list was made is settled first, so that no
-    // plane of a deleted frame comes back later.
-    recoverFrameCommits(state.machine.files);
-    std::optional<char> frame = frameOfWholeFrameEntry(*name);
-    std::optional<LeftFile> left = frame ? deleteWholeFrame(state, *frame) : deleteOneFile(state, *name);
+    if (!chosen) return;
+    std::optional<char> frame = frameOfWholeFrameEntry(chosen->name);
+    std::string onDisk = frame ? chosen->name : state.machine.files.nameOnDisk(chosen->name);
+    std::optional<LeftFile> left = frame ? deleteWholeFrame(state, *frame) : deleteOneFile(state, chosen->name);
     if (left) {
         showNotDeletedNotice(state, *left);
+        return;
+    }
+    if (chosen->source == NameSource::typed && onDisk != chosen->name) {
+        showDeletedAsNotice(state, chosen->name, onDisk);
         return;
     }
     beepIfEnabled(state);

@@ -24,6 +24,8 @@ constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 // Every terminal answers the device attributes query at once; one that does not
 // answer within this time is taken to know nothing beyond the basic sequences.
 constexpr std::chrono::milliseconds kReplyTimeout{200};
+// A terminal that answered at start answers again; this only bounds the wait should it not.
+constexpr std::chrono::milliseconds kKnownReplyTimeout{2000};
 // A wait longer than this (about 30 years) waits for ever.
 constexpr std::uint64_t kLongestWaitMilliseconds = 1000000000000;
 constexpr int kLongestPollMs = 60'000;
@@ -46,8 +48,9 @@ bool TerminalDisplay::start(std::string& error) {
     }
     if (!session_.open(error)) return false;
     session_.take();
-    std::optional<std::string> reply = askDeviceAttributes();
+    std::optional<std::string> reply = askDeviceAttributes(kReplyTimeout);
     if (reply) facts.deviceAttributes = *reply;
+    answersQueries_ = reply.has_value();
     capabilities_ = detectCapabilities(facts);
     writer_ = FrameWriter(capabilities_.colours);
     readTerminalSize();
@@ -55,9 +58,9 @@ bool TerminalDisplay::start(std::string& error) {
 }
 
 // Asks last of all queries, so the reply ends the wait; keys typed meanwhile are kept.
-std::optional<std::string> TerminalDisplay::askDeviceAttributes() {
+std::optional<std::string> TerminalDisplay::askDeviceAttributes(std::chrono::milliseconds timeout) {
     send(kDeviceAttributesQuery);
-    Clock::time_point deadline = Clock::now() + kReplyTimeout;
+    Clock::time_point deadline = Clock::now() + timeout;
     while (!hungUp_) {
         auto reply = std::find_if(inputs_.begin(), inputs_.end(), [](const TerminalInput& input) {
             return input.kind == TerminalInput::Kind::deviceAttributes;
@@ -264,10 +267,25 @@ void TerminalDisplay::tone(int, int) { send("\a"); }
 // A terminal has no keyboard lights to set.
 void TerminalDisplay::lockFlagsChanged(std::uint8_t) {}
 
+// Input meant for us never reaches the other program, and what it left unread never
+// reaches us: pending bytes and any half-read escape sequence are dropped on both sides
+// of the hand-over. A terminal that answers queries answers in order, so once the
+// mouse reports are off, its answer to one more query comes after every report it
+// sent before (the release half of the click that chose the program).
+void TerminalDisplay::dropInput() {
+    session_.dropPendingInput();
+    decoder_ = InputDecoder();
+    inputs_.clear();
+}
+
 int TerminalDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
+    session_.stopMouseReports();
+    if (answersQueries_) askDeviceAttributes(kKnownReplyTimeout);
+    dropInput();
     session_.release();
     send(kClearForProgram);
     int status = runAndWait(argv, directory, ChildInput::inherit);
+    dropInput();
     session_.take();
     redrawEverything();
     return status;

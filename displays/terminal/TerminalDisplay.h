@@ -55,7 +55,8 @@ private:
         friend bool operator==(const ShownState&, const ShownState&) = default;
     };
 
-    std::optional<std::string> askDeviceAttributes();
+    std::optional<std::string> askDeviceAttributes(std::chrono::milliseconds timeout);
+    void dropInput();
     void readTerminalSize();
     Picture pictureFor(const ScreenView& view) const;
     void render();
@@ -76,6 +77,7 @@ private:
     InputDecoder decoder_;
     std::deque<TerminalInput> inputs_;
     bool hungUp_ = false;
+    bool answersQueries_ = false;  // the terminal answered the device attributes query at start
     bool closePending_ = false;
 
     FrameWriter writer_{ColourDepth::ansi16};

@@ -15,7 +15,8 @@ namespace {
 // Taking the terminal: alternate screen, cursor hidden, mouse buttons and motion
 // reported in the SGR form. Giving it back undoes each, colours reset.
 constexpr char kTakeSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr char kReleaseSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kMouseReportsOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+constexpr char kScreenBack[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 constexpr char kNoteResized = 'w';
 constexpr char kNoteResumed = 'c';
@@ -58,7 +59,8 @@ void applyTaken() {
     writeAll(kTakeSequence, sizeof kTakeSequence - 1);
 }
 void applyReleased() {
-    writeAll(kReleaseSequence, sizeof kReleaseSequence - 1);
+    writeAll(kMouseReportsOff, sizeof kMouseReportsOff - 1);
+    writeAll(kScreenBack, sizeof kScreenBack - 1);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gState.original);
 }
 
@@ -212,6 +214,12 @@ void TerminalSession::release() {
     applyReleased();
     gState.taken = 0;
 }
+
+void TerminalSession::stopMouseReports() {
+    if (gState.taken) writeAll(kMouseReportsOff, sizeof kMouseReportsOff - 1);
+}
+
+void TerminalSession::dropPendingInput() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
 int TerminalSession::wakeDescriptor() const { return gState.wakeRead; }
 

@@ -32,6 +32,12 @@ public:
     // it alone. Taking it again is allowed.
     void release();
 
+    // While the terminal is taken: the terminal stops reporting the mouse, the rest
+    // stays as it is.
+    void stopMouseReports();
+    // Drops what the terminal has sent and nobody has read yet.
+    void dropPendingInput();
+
     // Readable when a handler noted something; takeNotes empties it.
     int wakeDescriptor() const;
     SessionNotes takeNotes();

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -64,6 +65,14 @@ std::vector<std::string> hiddenNames(const fs::path& directory) {
     return hidden;
 }
 
+// Hidden files that only look like those of a save: any other first character, case,
+// frame or plane digit, or suffix. Recovery never touches them.
+const std::vector<std::string> kUsersHiddenFiles = {
+    ".profile",          ".NOTES.IMG.new",         ".3RADAR7.IMG.new",       ".NOTES.commit",    ".3RADAR.old",
+    ".ARADAR0.IMG.new", ".3radar0.img.new",       ".~RADAR1.IMG.old",       ".0RADAR0.IMG.new", ".3radar.commit",
+    ".3RADAR2.IMG.old", "..3RADAR0.IMG.new.tmpX", ".3RADAR0.IMG.new.tmp", ".0RADAR.commit",   ".3RADAR.commit.TMP",
+};
+
 struct RecoveryCase {
     const char* what;
     Files files;
@@ -107,30 +116,11 @@ std::vector<RecoveryCase> recoveryCases() {
         f[".3RADAR.commit"] = kJournal;
     });
     add("not decided over no frame", Frame::none, [](Files& f) { addPlanes(f, staging, newPlane); });
-    add("a journal without its end", Frame::old, [](Files& f) {
+    // Hidden files of the user's that look like a save's are no part of it.
+    add("a backup named like a plane's beside an undecided save", Frame::old, [](Files& f) {
         addPlanes(f, plane, oldPlane);
-        addPlanes(f, staging, newPlane);
-        f[".3RADAR.commit"] = kJournal.substr(0, kJournal.size() - 4);
-    });
-    // What saves made before commits were journalled leave when killed.
-    add("earlier save, half the planes moved in", Frame::old, [](Files& f) {
-        addPlanes(f, plane, newPlane, 0, 1);
-        addPlanes(f, backup, oldPlane, 0, 1);
-        addPlanes(f, plane, oldPlane, 2, 3);
-        addPlanes(f, staging, newPlane, 2, 3);
-    });
-    add("earlier save, plane 0 moved aside", Frame::old, [](Files& f) {
-        f[backup(0)] = oldPlane(0);
-        addPlanes(f, plane, oldPlane, 1, 3);
-        addPlanes(f, staging, newPlane);
-    });
-    add("earlier save, backups left after every plane moved", Frame::replaced, [](Files& f) {
-        addPlanes(f, plane, newPlane);
-        addPlanes(f, backup, oldPlane);
-    });
-    add("earlier save, a staging temporary", Frame::old, [](Files& f) {
-        addPlanes(f, plane, oldPlane);
-        f["..3RADAR0.IMG.new.tmp77-0"] = "partial";
+        addPlanes(f, staging, newPlane, 1, 2);
+        f[backup(0)] = "the user's";
     });
     return cases;
 }
@@ -142,12 +132,14 @@ TEST(FrameCommit, RecoveryLeavesTheOldFrameOrTheNewAndNoHiddenFiles) {
         SCOPED_TRACE(c.what);
         TempDirectory directory;
         for (const auto& [name, content] : c.files) directory.write(name, content);
-        for (const char* own : {".profile", ".NOTES.IMG.new", ".3RADAR7.IMG.new", ".NOTES.commit", ".3RADAR.old"})
-            directory.write(own, "keep");
+        std::vector<std::string> own = kUsersHiddenFiles;
+        if (c.files.count(backup(0)) != 0) own.push_back(backup(0));
+        for (const std::string& name : own) directory.write(name, "keep");
         recoverFrameCommits(DosFiles(directory.path()));
         EXPECT_EQ(frameOf(directory.path()), c.expected);
-        EXPECT_EQ(hiddenNames(directory.path()), (std::vector<std::string>{".3RADAR.old", ".3RADAR7.IMG.new", ".NOTES.IMG.new", ".NOTES.commit", ".profile"}))
-            << "hidden files not of a frame stay, those of a frame go";
+        std::sort(own.begin(), own.end());
+        EXPECT_EQ(hiddenNames(directory.path()), own) << "hidden files not of a save stay, those of a save go";
+        for (const std::string& name : own) EXPECT_EQ(directory.read(name), "keep") << name;
     }
 }
 
@@ -157,21 +149,77 @@ TEST(FrameCommit, RecoveryMovesPlanesOverTheNamesTheJournalGives) {
     TempDirectory directory;
     directory.write("3radar1.img", oldPlane(1));
     directory.write(staging(1), newPlane(1));
-    directory.write(".3RADAR.commit", "frame commit\n.3RADAR1.IMG.new/3radar1.img\nend\n");
+    directory.write(staging(0), newPlane(0));
+    directory.write(".3RADAR.commit", "frame commit\n.3RADAR0.IMG.new/3RADAR0.IMG\n.3RADAR1.IMG.new/3radar1.img\nend\n");
     recoverFrameCommits(DosFiles(directory.path()));
-    EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{"3radar1.img"}));
+    EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{"3RADAR0.IMG", "3radar1.img"}));
     EXPECT_EQ(directory.read("3radar1.img"), newPlane(1));
 }
 
-// A journal that would move a plane over any other file is not taken as one.
+// A journal that would move a plane over any other file is not taken as one: it is
+// left as it is, and the staging of the frame goes as that of an undecided save.
 TEST(FrameCommit, RecoveryNeverMovesAPlaneOverAnotherFile) {
     TempDirectory directory;
     directory.write("ZEPHO.PRM", "parameters");
     directory.write(staging(0), newPlane(0));
     directory.write(".3RADAR.commit", "frame commit\n.3RADAR0.IMG.new/ZEPHO.PRM\nend\n");
     recoverFrameCommits(DosFiles(directory.path()));
-    EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{"ZEPHO.PRM"}));
+    EXPECT_EQ(testing::directoryNames(directory.path()), (std::vector<std::string>{".3RADAR.commit", "ZEPHO.PRM"}));
     EXPECT_EQ(directory.read("ZEPHO.PRM"), "parameters");
+}
+
+// Only a journal that a save of its own frame could have written is acted on; every
+// other one is left alone with the files it names, and the frame stays as it was.
+TEST(FrameCommit, RecoveryTakesOnlyJournalsASaveCouldHaveWritten) {
+    const std::string moves = kJournal.substr(std::string("frame commit\n").size());
+    const struct {
+        const char* what;
+        std::string journal;
+    } cases[] = {
+        {"the moves of another frame", "frame commit\n.5RADAR0.IMG.new/5RADAR0.IMG\n.5RADAR1.IMG.new/5RADAR1.IMG\nend\n"},
+        {"a target in a spelling no file has", "frame commit\n.3RADAR0.IMG.new/3radar0.img\n.3RADAR1.IMG.new/3RADAR1.IMG\nend\n"},
+        {"planes out of their order", "frame commit\n.3RADAR1.IMG.new/3RADAR1.IMG\n.3RADAR0.IMG.new/3RADAR0.IMG\nend\n"},
+        {"three planes", kJournal.substr(0, kJournal.size() - 33) + "end\n"},
+        {"a plane twice", "frame commit\n.3RADAR0.IMG.new/3RADAR0.IMG\n.3RADAR0.IMG.new/3RADAR0.IMG\nend\n"},
+        {"no end", kJournal.substr(0, kJournal.size() - 4)},
+        {"more after its end", kJournal + "x"},
+        {"no line end after its end", kJournal.substr(0, kJournal.size() - 1)},
+        {"another header", "frame commits\n" + moves},
+        {"a blank line", "frame commit\n\n" + moves},
+        {"larger than any journal", kJournal + std::string(600, '\n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory directory;
+        Files files;
+        addPlanes(files, plane, oldPlane);
+        addPlanes(files, staging, newPlane);
+        files[".5RADAR0.IMG.new"] = "frame 5's staging";
+        files[".3RADAR.commit"] = c.journal;
+        for (const auto& [name, content] : files) directory.write(name, content);
+        recoverFrameCommits(DosFiles(directory.path()));
+        EXPECT_EQ(frameOf(directory.path()), Frame::old);
+        EXPECT_EQ(directory.read(".3RADAR.commit"), c.journal);
+        EXPECT_FALSE(fs::exists(directory.path() / "3radar0.img")) << "a second spelling of a plane";
+        EXPECT_FALSE(fs::exists(directory.path() / "5RADAR0.IMG"));
+        EXPECT_EQ(hiddenNames(directory.path()), std::vector<std::string>{".3RADAR.commit"});
+    }
+}
+
+// A journal of many gigabytes (sparse, so it costs no disk) is refused at once without
+// being read: recovery and every program start as if it were not there.
+TEST(FrameCommit, AHugeJournalIsRefusedWithoutReadingIt) {
+    TempDirectory directory;
+    fs::path journal = directory.write(".3RADAR.commit", kJournal);
+    std::error_code error;
+    fs::resize_file(journal, std::uintmax_t{40} << 30, error);
+    if (error) GTEST_SKIP() << "this file system cannot hold a sparse file of 40 GiB: " << error.message();
+    directory.write(plane(0), oldPlane(0));
+    directory.write(staging(0), newPlane(0));
+    recoverFrameCommits(DosFiles(directory.path()));
+    EXPECT_EQ(directory.read(plane(0)), oldPlane(0));
+    EXPECT_EQ(fs::file_size(journal), std::uintmax_t{40} << 30);
+    EXPECT_EQ(hiddenNames(directory.path()), std::vector<std::string>{".3RADAR.commit"});
 }
 
 // While another program holds the frames (its save is under way), nothing it staged is

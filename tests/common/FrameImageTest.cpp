@@ -237,29 +237,31 @@ TEST(FrameImage, AFailedSaveKeepsTheOldFrameAndLeavesNoFiles) {
     }
 }
 
-// As a user whom file modes bind: every other plane file is open to that user, so that
-// the protected one alone stops the save.
-TEST(FrameImage, AProtectedPlaneFileStopsTheSave) {
+// A save over a frame whose plane 1 has no write bits: false, with the old frame and
+// the directory as they were. Made to run as another user, so it checks and answers.
+bool protectedPlaneStopsTheSave() {
     HeadlessMachine headless;
     Machine& machine = headless.machine();
-    const std::filesystem::path& directory = headless.directory().path();
     fillScreen(machine.graphics, 5);
-    ASSERT_TRUE(transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save));
+    if (!transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save)) return false;
     std::string old = headless.directory().read("3RADAR1.IMG");
-    std::filesystem::permissions(directory, std::filesystem::perms::all);
-    for (int plane : {0, 2, 3})
-        std::filesystem::permissions(directory / planeFileName("3RADAR", plane),
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::others_read | std::filesystem::perms::others_write);
-    std::filesystem::permissions(directory / "3RADAR1.IMG", std::filesystem::perms::owner_read);
-    std::vector<std::string> namesBefore = directoryNames(directory);
+    std::filesystem::permissions(headless.directory().path() / "3RADAR1.IMG",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::vector<std::string> namesBefore = directoryNames(headless.directory().path());
     fillScreen(machine.graphics, 10);
-    std::optional<bool> refused = testing::runUnprivileged(
-        [&] { return !transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save); });
-    if (!refused) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
-    EXPECT_TRUE(*refused) << "the save went through a protected plane file";
-    EXPECT_EQ(headless.directory().read("3RADAR1.IMG"), old);
-    EXPECT_EQ(directoryNames(directory), namesBefore);
+    bool saved = transferFrameImage(machine, "3RADAR", kFrameGraphicsMode, FrameDirection::save);
+    return !saved && headless.directory().read("3RADAR1.IMG") == old &&
+           directoryNames(headless.directory().path()) == namesBefore;
+}
+
+// One rule for a protected file in every program: a plane file without write bits
+// stops the save before anything is written, for root as for an ordinary user.
+TEST(FrameImage, AProtectedPlaneFileStopsTheSave) {
+    EXPECT_TRUE(protectedPlaneStopsTheSave()) << (geteuid() == 0 ? "as root" : "as this user");
+    if (geteuid() != 0) return;
+    std::optional<bool> asUser = testing::runUnprivileged(protectedPlaneStopsTheSave);
+    ASSERT_TRUE(asUser.has_value()) << "no ordinary user could be had";
+    EXPECT_TRUE(*asUser) << "as an ordinary user";
 }
 
 TEST(FrameImage, ASaveReplacesAnOlderFrameWhole) {

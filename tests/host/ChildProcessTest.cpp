@@ -84,44 +84,47 @@ TEST(ChildProcessTest, InputFromNothingIsEmpty) {
     EXPECT_EQ(directory.read("got"), "done\n");
 }
 
-// An ending signal sent to the program while it waits for a child ends everything
-// below it, then the program itself, by that signal: the child's shell and a sleeper
-// below it, also one in a session (and so a group) of its own that ignores the
-// signals an interactive shell ignores. The program is a forked copy of this test.
-TEST(ChildProcessTest, AnEndingSignalEndsEverythingBelowAndThenTheParent) {
-    struct Case {
-        const char* what;
-        const char* runner;       // what starts the shell of the sleeper
-        const char* scriptStart;  // the first line of that shell's script
-    };
-    const Case cases[] = {
-        {"in the child's group", "", ""},
-        {"in a session and group of its own, ignoring the signals", "setsid ", "trap '' TERM INT QUIT\n"},
-    };
-    for (const Case& c : cases) {
-        for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-            SCOPED_TRACE(std::string(c.what) + ", " + strsignal(signal));
+// An ending signal sent to the program while it waits for a child, or SIGKILL, ends
+// everything below it, however it was started, and the program itself by that
+// signal. The program is a forked copy of this test.
+TEST(ChildProcessTest, AnEndingSignalOrSigkillEndsEverythingBelowAndThenTheParent) {
+    for (const testing::SleeperStart& start : testing::kSleeperStarts) {
+        for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
+            SCOPED_TRACE(std::string(start.what) + ", " + strsignal(signal));
             TempDirectory directory;
             fs::path pidFile = directory.path() / "sleeper.pid";
-            directory.write("sleeper.sh", c.scriptStart + testing::sleeperCommand(pidFile) + "\n");
+            directory.write("sleeper.sh", start.script(pidFile));
             pid_t parent = fork();
             ASSERT_GE(parent, 0);
             if (parent == 0) {
                 // As a program started from a terminal has them, whoever started this test.
                 for (int ending : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(ending, SIG_DFL);
-                runAndWait({"/bin/sh", "-c", std::string(c.runner) + "sh sleeper.sh; echo ended > after"},
-                           directory.path(), ChildInput::nothing);
+                runAndWait({"/bin/sh", "-c", "sh sleeper.sh; echo ended > after"}, directory.path(), ChildInput::nothing);
                 _exit(0);
             }
-            std::optional<pid_t> sleeper = testing::awaitProcessId(pidFile);
-            ASSERT_TRUE(sleeper.has_value()) << "the sleeper never started";
+            ASSERT_TRUE(testing::awaitProcessId(directory.path() / start.readyFile).has_value()) << "the batch never ran";
             kill(parent, signal);
             int status = 0;
             ASSERT_EQ(waitpid(parent, &status, 0), parent);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the parent did not end by the signal";
-            EXPECT_TRUE(testing::processEnds(*sleeper)) << "the sleeper outlived the program that started it";
+            EXPECT_TRUE(testing::processesInEnd(directory.path())) << "a process started below outlived the program";
             EXPECT_FALSE(fs::exists(directory.path() / "after")) << "the child's shell went on after the signal";
         }
+    }
+}
+
+// What a program leaves running when it ends goes with it.
+TEST(ChildProcessTest, WhatTheChildLeftRunningEndsWithIt) {
+    TempDirectory directory;
+    const fs::path pidFiles[] = {directory.path() / "orphan.pid", directory.path() / "child.pid"};
+    directory.write("left.sh", "(" + testing::sleeperCommand(pidFiles[0]) + " &)\n" +
+                                   testing::sleeperCommand(pidFiles[1]) + " &\n"
+                                   "while [ ! -s orphan.pid ] || [ ! -s child.pid ]; do sleep 0.01; done\nexit 5\n");
+    EXPECT_EQ(runAndWait({"/bin/sh", "left.sh"}, directory.path(), ChildInput::nothing), 5);
+    for (const fs::path& file : pidFiles) {
+        std::optional<pid_t> sleeper = testing::awaitProcessId(file);
+        ASSERT_TRUE(sleeper.has_value()) << file;
+        EXPECT_TRUE(testing::processEnds(*sleeper)) << "a sleeper left running outlived its batch";
     }
 }
 

@@ -184,23 +184,24 @@ TEST_F(ZephoKilled, SigtermDuringASaveIsActedOnOnlyOnceThePlanesAreIn) {
     EXPECT_TRUE(sawHeld) << "no SIGTERM came while the planes moved in";
 }
 
-// Killing zepho while the user's function runs ends that program (and what it
-// started) too.
-TEST_F(ZephoKilled, AnEndingSignalWhileAProgramRunsEndsThatProgram) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
-        TempDirectory directory;
-        directory.write("ZEPHO.PRM", testing::ParameterFields().file());
-        fs::path pidFile = directory.path() / "sleeper.pid";
-        directory.write("USER.BAT", testing::sleeperCommand(pidFile) + "\necho went on > after\n");
-        testing::ScriptedRun run(zepho(), directory.path(), "key Enter\n" + item(8) + "key Esc\n");
-        std::optional<pid_t> sleeper = testing::awaitProcessId(pidFile);
-        ASSERT_TRUE(sleeper.has_value()) << "USER.BAT never ran";
-        kill(run.process(), signal);
-        ProgramRunResult result = run.finish();
-        EXPECT_EQ(result.status, 128 + signal) << result.errors;
-        EXPECT_TRUE(testing::processEnds(*sleeper)) << "the program USER.BAT started outlived zepho";
-        EXPECT_FALSE(fs::exists(directory.path() / "after")) << "USER.BAT went on after zepho ended";
+// Ending zepho while the user's function runs, by any ending signal or by SIGKILL,
+// ends that program and whatever it started, however it started it.
+TEST_F(ZephoKilled, AnEndingSignalOrSigkillWhileAProgramRunsEndsEverythingItStarted) {
+    for (const testing::SleeperStart& start : testing::kSleeperStarts) {
+        for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGKILL}) {
+            SCOPED_TRACE(std::string(start.what) + ", " + strsignal(signal));
+            TempDirectory directory;
+            directory.write("ZEPHO.PRM", testing::ParameterFields().file());
+            fs::path pidFile = directory.path() / "sleeper.pid";
+            directory.write("USER.BAT", start.script(pidFile) + "echo went on > after\n");
+            testing::ScriptedRun run(zepho(), directory.path(), "key Enter\n" + item(8) + "key Esc\n");
+            ASSERT_TRUE(testing::awaitProcessId(directory.path() / start.readyFile).has_value()) << "USER.BAT never ran";
+            kill(run.process(), signal);
+            ProgramRunResult result = run.finish();
+            EXPECT_EQ(result.status, 128 + signal) << result.errors;
+            EXPECT_TRUE(testing::processesInEnd(directory.path())) << "a process started below outlived the program";
+            EXPECT_FALSE(fs::exists(directory.path() / "after")) << "USER.BAT went on after zepho ended";
+        }
     }
 }
 

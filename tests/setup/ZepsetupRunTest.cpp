@@ -2,13 +2,18 @@
 // file it leaves behind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../common/FileFeatureHelpers.h"
 #include "support/Golden.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
+#include "support/ScopedVariable.h"
 #include "support/TestSupport.h"
 
 namespace nimbra {
@@ -201,6 +206,38 @@ TEST_F(ZepsetupRun, EnterEverywhereWritesTheSameRecordBack) {
     EXPECT_FALSE(fs::exists(directory.path() / "ZEPHO.DAT"));
     EXPECT_EQ(result.events, "locks 60\nlocks 00\nlocks 60\nlocks 00\nexit 0\n");
     EXPECT_TRUE(testing::snapshotMatchesGolden(result.snapshots, "colour", "zepsetup/colour-with-stored-file"));
+}
+
+// The inode of a file; 0 when there is none.
+ino_t inodeOf(const fs::path& file) {
+    struct stat status;
+    return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The new ZEPHO.PRM's rename is followed by a flush of its directory, so that a power
+// cut after the dialogue ended cannot bring the old file back. The fault hook counts
+// that flush as a file operation: killed right after the rename that puts the new file
+// in place (it has a new inode then), zepsetup has one more operation to make.
+TEST_F(ZepsetupRun, TheRenameOfTheNewParameterFileIsFollowedByItsDirectorysFlush) {
+    constexpr int kKilled = 128 + SIGKILL;
+    std::optional<long> renamedAt;
+    for (long operations = 1; operations < 100; ++operations) {
+        SCOPED_TRACE("killed after file operation " + std::to_string(operations));
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        fs::path file = directory.write("ZEPHO.PRM", ParameterFields().file());
+        ino_t before = inodeOf(file);
+        testing::ScopedVariable after("NIMBRA_FAULT_AFTER_FILE_OPS", std::to_string(operations));
+        ProgramRunResult result = run(kEnterEverywhereScript);
+        bool renamed = inodeOf(file) != before;
+        if (renamedAt) {
+            EXPECT_EQ(result.status, kKilled) << "nothing followed the rename";
+            EXPECT_EQ(directory.read("ZEPHO.PRM"), ParameterFields().file());
+            return;
+        }
+        ASSERT_EQ(result.status, kKilled) << "the run ended before the new file was renamed into place";
+        if (renamed) renamedAt = operations;
+    }
+    FAIL() << "no run was killed right after the rename";
 }
 
 // `step` `count` times over.

@@ -61,6 +61,9 @@ int statusOf(int waitStatus) {
     }
 }
 
+// What turns the reports of mouse buttons off.
+constexpr std::string_view kMouseReportsOff = "\x1b[?1000l";
+
 }  // namespace
 
 PtyProgram::PtyProgram(Options options) : replica(kLargestColumns, kLargestRows), options_(std::move(options)) {
@@ -94,6 +97,10 @@ bool PtyProgram::readOnce(int timeoutMs) {
     int queries = replica.deviceAttributeQueries;
     output += received;
     replica.feed(received);
+    if (!mouseReportsOffSeen_ && output.find(kMouseReportsOff) != std::string::npos) {
+        mouseReportsOffSeen_ = true;
+        send(options_.afterMouseReportsOff);
+    }
     if (replica.deviceAttributeQueries > queries && options_.deviceAttributes) send(*options_.deviceAttributes);
     return true;
 }

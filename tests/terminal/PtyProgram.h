@@ -27,6 +27,9 @@ public:
         int pixelWidth = 0;  // the text area in pixels, 0 when the terminal does not say
         int pixelHeight = 0;
         std::optional<std::string> deviceAttributes;
+        // Sent when the program first turns the mouse reports off, as a terminal that
+        // had sent a report before it read the request would have it arrive then.
+        std::string afterMouseReportsOff;
         // Runs the program in a process group of its own below a small job-control
         // parent, so that Ctrl-Z stops it as under a shell; the parent writes
         // "[stopped]" and continues it at once.
@@ -55,6 +58,7 @@ private:
     bool readOnce(int timeoutMs);
 
     Options options_;
+    bool mouseReportsOffSeen_ = false;
     int master_ = -1;
     pid_t child_ = -1;
     std::optional<int> status_;

@@ -319,6 +319,28 @@ TEST_F(TerminalPty, AProgramStartedGetsWhatIsTypedAlsoAfterCtrlZ) {
     }
 }
 
+// Input meant for the probe never reaches the program it starts, and what the program
+// left unread never reaches the probe: keys typed with the one that started it, a
+// mouse report cut in half, and a report the terminal sent before it read that the
+// reports are to stop; then a line left over after the one the program read.
+TEST_F(TerminalPty, InputIsDroppedOnBothSidesOfTheHandOver) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;22c";
+    options.afterMouseReportsOff = "late\x1b[<0;35;14m";
+    ProbeRun run("keys", options);
+    run.directory.write("probe.log.sh", kLineReader);
+    ASSERT_TRUE(run.waitForRow(4, "keys: 0"));
+    run.program.send("sjunk\x1b[<0;35;1");
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("Name? ") != std::string::npos; }));
+    run.program.send("hello\rleft over");
+    ASSERT_TRUE(run.waitForRow(4, "keys: 1")) << "not taken back after the program, or keys reached the probe";
+    EXPECT_EQ(readFile(run.log + ".sh.got"), "hello\n");
+    run.program.send("x");
+    EXPECT_TRUE(run.waitForRow(4, "keys: 2")) << "keys from before or during the program reached the probe";
+    run.program.send("q");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
 using TerminalPtyEndingsWhileAProgramRuns = WithPseudoTerminals<::testing::TestWithParam<int>>;
 
 // Ended while a program it started runs, the probe ends that program (and what it

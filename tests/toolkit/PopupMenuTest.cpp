@@ -288,6 +288,30 @@ TEST(PopupMenu, AButtonHeldFromBeforeCountsOnlyAfterItsRelease) {
     }
 }
 
+// The pointer rests over item 3 when the menu opens (where the click that ended the
+// screen before was made): the bar starts on item 1 all the same, and a report of the
+// place where the pointer rests (the release of that click) moves nothing. Only a move
+// or a click there counts.
+TEST(PopupMenu, AMenuStartsOnItsFirstItemUnderARestingPointer) {
+    struct Case {
+        const char* script;
+        int choice;
+    };
+    const Case cases[] = {
+        {"key Enter", 1},
+        {"move 14 35\nkey Enter", 1},
+        {"move 14 35\nmove 14 35\nkey Down\nkey Enter", 2},
+        {"move 13 35\nkey Enter", 2},
+        {"move 13 35\nmove 14 35\nkey Enter", 3},
+        {"click left 14 35", 3},
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
+        run.machine().mouse.movePointer((35 - 1) * kMouseUnitsPerCell, (14 - 1) * kMouseUnitsPerCell);
+        EXPECT_EQ(showTestMenu(run.machine(), {}).choice, c.choice) << c.script;
+    }
+}
+
 // A tap whose press and release both arrived before the menu looked again.
 TEST(PopupMenu, AClickReleasedBeforeTheMenuLooksStillChooses) {
     struct Case {

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../common/FileFeatureHelpers.h"
 #include "UndeletableFile.h"
+#include "support/Unprivileged.h"
 #include "support/Golden.h"
 #include "support/ParameterFixture.h"
 #include "support/ProgramRunner.h"
@@ -213,17 +215,20 @@ TEST_F(ZeptolRun, EachPathThroughTheDeleteMenusEndsInTheMainMenu) {
 // A typed name comes in capitals and finds its file whatever the case on disk; when
 // several files answer to it, spelt differently in case, none is deleted and a notice
 // says to choose the file from the list, which the extension menu then offers again.
+// A single file spelt otherwise on disk is deleted, and a notice names it as it was.
 TEST_F(ZeptolRun, ATypedNameDeletesOneFileOnlyWhenNoOtherSpellingAnswersToIt) {
+    enum class Outcome { deletedAtOnce, deletedWithNotice, severalFiles };
     const struct {
         std::vector<std::string> files;
         std::string typed;
         std::set<std::string> deleted;
-        bool notice;
+        Outcome outcome;
     } cases[] = {
-        {{"memo.dat", "AB.DAT"}, "memo.dat", {"memo.dat"}, false},
-        {{"Memo.Dat", "AB.DAT"}, "MeMo.dAt", {"Memo.Dat"}, false},
-        {{"memo.dat", "Memo.dat", "AB.DAT"}, "memo.dat", {}, true},
-        {{"MEMO.DAT", "memo.dat", "AB.DAT"}, "MEMO.DAT", {}, true},
+        {{"MEMO.DAT", "AB.DAT"}, "memo.dat", {"MEMO.DAT"}, Outcome::deletedAtOnce},
+        {{"memo.dat", "AB.DAT"}, "memo.dat", {"memo.dat"}, Outcome::deletedWithNotice},
+        {{"Memo.Dat", "AB.DAT"}, "MeMo.dAt", {"Memo.Dat"}, Outcome::deletedWithNotice},
+        {{"memo.dat", "Memo.dat", "AB.DAT"}, "memo.dat", {}, Outcome::severalFiles},
+        {{"MEMO.DAT", "memo.dat", "AB.DAT"}, "MEMO.DAT", {}, Outcome::severalFiles},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed + " among " + c.files.front() + ", " + c.files[1]);
@@ -240,13 +245,23 @@ TEST_F(ZeptolRun, ATypedNameDeletesOneFileOnlyWhenNoOtherSpellingAnswersToIt) {
         EXPECT_EQ(filesLeft(), expected);
         std::string typedAsShown = c.typed;
         for (char& letter : typedAsShown) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        if (c.notice) {
-            std::string first = "MORE THAN ONE FILE IS CALLED " + typedAsShown + "!";
-            EXPECT_EQ(cells(result, "after", 12, 15, static_cast<int>(first.size())), first);
-            EXPECT_EQ(cells(result, "after", 19, 14, 51), "Nothing Was Deleted: Choose The File From The List.");
-            EXPECT_EQ(rowsHolding(result, "next", "Select extension"), std::vector<int>{8});
-        } else {
-            EXPECT_TRUE(isMainMenu(result, "after"));
+        switch (c.outcome) {
+            case Outcome::severalFiles: {
+                std::string first = "MORE THAN ONE FILE IS CALLED " + typedAsShown + "!";
+                EXPECT_EQ(cells(result, "after", 12, 15, static_cast<int>(first.size())), first);
+                EXPECT_EQ(cells(result, "after", 19, 14, 51), "Nothing Was Deleted: Choose The File From The List.");
+                EXPECT_EQ(rowsHolding(result, "next", "Select extension"), std::vector<int>{8});
+                break;
+            }
+            case Outcome::deletedWithNotice: {
+                std::string first = "THE FILE " + *c.deleted.begin() + " WAS DELETED.";
+                EXPECT_EQ(cells(result, "after", 12, 15, static_cast<int>(first.size())), first);
+                EXPECT_TRUE(isMainMenu(result, "next"));
+                break;
+            }
+            case Outcome::deletedAtOnce:
+                EXPECT_TRUE(isMainMenu(result, "after"));
+                break;
         }
     }
 }
@@ -303,6 +318,12 @@ TEST_F(ZeptolRun, EachEntryDeletesExactlyTheFilesItStandsFor) {
         {with({"3RADARS.IMG"}, frame3), 2, {"3RADAR?.IMG", "3RADARS.IMG"}, 2, {"3RADARS.IMG"}},
         {{"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG", "3RADAR10.IMG"}, 2,
          {"3RADAR?.IMG", "3RADAR10.IMG"}, 1, {"3RADAR0.IMG", "3radar1.img", "3Radar2.Img", "3RADAR3.IMG"}},
+        // Another spelling of a plane file is a file of its own, as other spellings of
+        // a data file are: the frame's entry stands for the planes spelled in capitals.
+        {with({"3radar0.img", "3radar1.img", "3radar2.img", "3radar3.img"}, frame3), 2,
+         {"3RADAR?.IMG", "3radar0.img", "3radar1.img", "3radar2.img", "3radar3.img"}, 1, {frame3.begin(), frame3.end()}},
+        {with({"3radar0.img"}, frame3), 2, {"3RADAR?.IMG", "3radar0.img"}, 1, {frame3.begin(), frame3.end()}},
+        {with({"3radar0.img"}, frame3), 2, {"3RADAR?.IMG", "3radar0.img"}, 2, {"3radar0.img"}},
         {{"B.DAT", "b.dat", "B.Dat"}, 1, {"B.DAT", "B.Dat", "b.dat"}, 2, {"B.Dat"}},
         {{"b.dat", "B.Dat"}, 1, {"B.DAT", "b.dat"}, 1, {"B.Dat"}},
     };
@@ -438,6 +459,89 @@ TEST_F(ZeptolRun, AFileTheSystemKeepsGivesTheReason) {
     EXPECT_EQ(cells(result, "notice", 23, 26, 30), "Press a key or click to return");
     EXPECT_TRUE(isMainMenu(result, "menu"));
     EXPECT_TRUE(fs::exists(directory.path() / "B.DAT"));
+}
+
+// A frame is deleted whole or not at all: when one plane cannot be deleted, none is,
+// and the notice says so. As an ordinary user in a sticky directory (as /tmp is) where
+// plane 2 belongs to another user; as root, where plane 2 is marked immutable.
+TEST_F(ZeptolRun, AFrameThatCannotBeWhollyDeletedIsKeptWhole) {
+    const std::vector<std::string> frame3{"3RADAR0.IMG", "3RADAR1.IMG", "3RADAR2.IMG", "3RADAR3.IMG"};
+    const std::string script = kDeleteFiles + item(2) + item(1) + "snap notice\nkey x\nsnap menu\nkey Esc\n";
+    const struct {
+        bool asRoot;
+        const char* reason;
+    } cases[] = {
+        {false, "The System Does Not Allow Deleting It."},
+        {true, "It Is Read-Only: It May Not Be Written To."},
+    };
+    if (geteuid() != 0) GTEST_SKIP() << "a plane of another user, or an immutable one, takes root to make";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asRoot ? "as root" : "as an ordinary user");
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles(frame3);
+        std::optional<ProgramRunResult> result;
+        if (c.asRoot) {
+            testing::UndeletableFile keep(directory.path() / "3RADAR2.IMG");
+            if (!keep.active()) GTEST_SKIP() << "this file system cannot mark a file immutable";
+            result = run(script);
+        } else {
+            fs::permissions(directory.path(), fs::perms::all | fs::perms::sticky_bit);
+            for (const std::string& plane : frame3) {
+                fs::permissions(directory.path() / plane, fs::perms::all);
+                if (plane != "3RADAR2.IMG") {
+                    ASSERT_EQ(chown((directory.path() / plane).c_str(), 65534, 65534), 0);
+                }
+            }
+            std::optional<bool> ran = testing::runUnprivileged([&] {
+                result = run(script);
+                return result->status == 0;
+            });
+            ASSERT_TRUE(ran.has_value()) << "no ordinary user could be had";
+            EXPECT_TRUE(*ran);
+            result = ProgramRunResult{0, directory.path() / "snapshots", "", "", ""};
+        }
+        EXPECT_EQ(cells(*result, "notice", 12, 15, 43), "THE FILE 3RADAR2.IMG, COULD NOT BE DELETED!");
+        EXPECT_EQ(cells(*result, "notice", 18, 19, static_cast<int>(std::string(c.reason).size())), c.reason);
+        EXPECT_EQ(cells(*result, "notice", 19, 19, 33), "Nothing Of The Frame Was Deleted.");
+        EXPECT_TRUE(isMainMenu(*result, "menu"));
+        std::set<std::string> expected{frame3.begin(), frame3.end()};
+        expected.insert({"ZEPHO.PRM", "ZEPTOL.PRM"});
+        EXPECT_EQ(filesLeft(), expected);
+    }
+}
+
+// A typed name deletes the file it stands for whatever its case; when no file is
+// spelled so, a notice names the file that went as it was called on disk. The entry
+// has Caps Lock on, so letters typed arrive in capitals.
+TEST_F(ZeptolRun, ATypedNameSpelledOtherwiseNamesTheFileDeleted) {
+    const struct {
+        const char* onDisk;
+        const char* typed;
+        const char* shown;  // the name as the entry shows it
+        bool notice;
+    } cases[] = {
+        {"Notes.Dat", "notes.dat", "NOTES.DAT", true},
+        {"NOTES.DAT", "nOTES.dAT", "NOTES.DAT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const auto& entry : fs::directory_iterator(directory.path())) fs::remove_all(entry.path());
+        writeSettings();
+        writeFiles({c.onDisk, "OTHER.DAT"});
+        ProgramRunResult result =
+            run(kDeleteFiles + item(1) + item(3) + "line " + c.typed + "\nsnap after\nkey x\nsnap menu\nkey Esc\n");
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(filesLeft(), (std::set<std::string>{"OTHER.DAT", "ZEPHO.PRM", "ZEPTOL.PRM"}));
+        if (c.notice) {
+            EXPECT_EQ(cells(result, "after", 12, 15, 31), std::string("THE FILE ") + c.onDisk + " WAS DELETED.");
+            EXPECT_EQ(cells(result, "after", 18, 19, 35), std::string("No File Is Named ") + c.shown + " Exactly.");
+            EXPECT_EQ(cells(result, "after", 23, 26, 30), "Press a key or click to return");
+            EXPECT_TRUE(isMainMenu(result, "menu"));
+        } else {
+            EXPECT_TRUE(isMainMenu(result, "after")) << "deleted at once, as a listed file";
+        }
+    }
 }
 
 // The frame stays for the delay, with nothing looked at, then the main menu comes back
