@@ -222,6 +222,16 @@ bool recoverUnlocked(const DosFiles& files, std::string_view unfinishedOf = {}) 
     return unfinished;
 }
 
+// Settles the frame `baseName` alone, which is all a reader of it needs, and costs a
+// reader of many frames one frame's names each; whether its decided save is left
+// unfinished.
+bool settleOneUnlocked(const DosFiles& files, std::string_view baseName) {
+    bool changed = false;
+    bool unfinished = settleFrame(files, baseName, changed);
+    if (changed) syncDirectory(files.workingDirectory());
+    return unfinished;
+}
+
 // A target a new plane file may be put at: nothing there yet, or a plain file that is
 // not protected.
 bool mayReplace(const fs::path& target) {
@@ -315,7 +325,7 @@ FrameFilesReading::FrameFilesReading(const DosFiles& files, std::string_view bas
     DirectoryLock lock(files.workingDirectory(), LockWait::moment);
     for (;;) {
         if (lock.state() == LockState::busy) return;
-        bool unfinished = recoverUnlocked(files, baseName);
+        bool unfinished = settleOneUnlocked(files, baseName);
         if (lock.share()) {
             readable_ = !unfinished;
             directory_ = lock.release();

@@ -53,8 +53,9 @@ struct FrameDeleteResult {
 };
 FrameDeleteResult deleteFramePlanes(const DosFiles& files, std::string_view baseName);
 
-// Held while a frame is read: recovers first, then keeps another program's save or
-// delete from changing planes under the reader. `readable` is false when the frame
+// Held while a frame is read: settles that frame's unfinished save first (the other
+// frames are settled by their own readers and by every recovery), then keeps another
+// program's save or delete from changing planes under the reader. `readable` is false when the frame
 // cannot be read whole: another program holds the frames for longer than a moment, or
 // a decided save of the frame could not be finished (a directory closed to writing).
 class FrameFilesReading {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "common/FrameCommit.h"
+#include "common/FramePlaneFiles.h"
 
 namespace nimbra {
 
@@ -59,30 +59,33 @@ bool saveFrame(Machine& machine, std::string_view baseName, const FrameMode& mod
     return commitFramePlanes(machine.files, baseName, planeFiles);
 }
 
-// At most `limit` bytes from the start of a file; nothing when it cannot be read.
-std::string readFront(const fs::path& path, std::size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
+// The planes of a frame as read from their files, before they are written onto the
+// screen. Each plane's data is at most the plane size, however much the header claims,
+// and what there is of a short file; no plane (a default span) when its file is missing
+// or does not start with the marker.
+struct PlaneFilesRead {
+    std::array<std::string, kPlaneCount> bytes;
+    std::array<std::span<const std::uint8_t>, kPlaneCount> planes{};
+    bool firstFileThere = false;  // the plane-0 file, which says the frame is there
+};
+
+void readPlaneFiles(FramePlaneFiles& planeFiles, std::string_view baseName, const FrameMode& mode,
+                    PlaneFilesRead& read) {
+    for (int plane = 0; plane < mode.planeCount; ++plane) {
+        auto index = static_cast<std::size_t>(plane);
+        std::optional<std::string> bytes =
+            planeFiles.readFront(planeFileName(baseName, plane), static_cast<std::size_t>(kPlaneHeaderBytes + mode.planeBytes));
+        if (!bytes) continue;
+        if (plane == 0) read.firstFileThere = true;
+        read.bytes[index] = std::move(*bytes);
+        const std::string& file = read.bytes[index];
+        if (file.size() < kPlaneHeaderBytes || static_cast<unsigned char>(file[0]) != kPlaneFileMarker) continue;
+        std::size_t claimed = static_cast<unsigned char>(file[5]) | (static_cast<unsigned char>(file[6]) << 8);
+        std::size_t count = std::min({claimed, static_cast<std::size_t>(mode.planeBytes), file.size() - kPlaneHeaderBytes});
+        read.planes[index] = {reinterpret_cast<const std::uint8_t*>(file.data() + kPlaneHeaderBytes), count};
+    }
 }
 
-void loadPlane(Machine& machine, std::string_view baseName, int plane, int planeBytes) {
-    std::optional<fs::path> path = machine.files.find(planeFileName(baseName, plane));
-    if (!path) return;
-    std::string bytes = readFront(*path, static_cast<std::size_t>(kPlaneHeaderBytes + planeBytes));
-    if (bytes.size() < kPlaneHeaderBytes || static_cast<unsigned char>(bytes[0]) != kPlaneFileMarker) return;
-    std::size_t claimed = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
-    std::size_t count = std::min({claimed, static_cast<std::size_t>(planeBytes), bytes.size() - kPlaneHeaderBytes});
-    auto data = reinterpret_cast<const std::uint8_t*>(bytes.data() + kPlaneHeaderBytes);
-    machine.graphics.writePlane(plane, std::span(data, count));
-}
-
-// The planes of a frame onto the screen, while the caller holds the frame files for reading.
-void loadPlanes(Machine& machine, std::string_view baseName, const FrameMode& mode) {
-    for (int plane = 0; plane < mode.planeCount; ++plane) loadPlane(machine, baseName, plane, mode.planeBytes);
-}
 
 }  // namespace
 
@@ -118,7 +121,10 @@ bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, F
     if (direction == FrameDirection::save) return saveFrame(machine, baseName, *frameMode);
     FrameFilesReading reading(machine.files, baseName);
     if (!reading.readable()) return false;
-    loadPlanes(machine, baseName, *frameMode);
+    FramePlaneFiles planeFiles(machine.files);
+    PlaneFilesRead read;
+    readPlaneFiles(planeFiles, baseName, *frameMode, read);
+    machine.graphics.writePlanes(read.planes);
     return true;
 }
 
@@ -126,12 +132,17 @@ bool isSavedPlaneCount(int count) {
     return std::any_of(kFrameModes.begin(), kFrameModes.end(), [count](const FrameMode& mode) { return mode.planeCount == count; });
 }
 
-bool showSavedFrame(Machine& machine, char frameNumber) {
+// The plane files are read first, under the frames' lock, and the one of plane 0 tells
+// whether the frame is there: only then is the screen cleared.
+bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles) {
     FrameImage image = frameImageFor(frameNumber);
     FrameFilesReading reading(machine.files, image.baseName);  // a frame whose plane 0 is still staged is there
-    if (!reading.readable() || !machine.files.fileExists(framePresenceFile(frameNumber))) return false;
+    if (!reading.readable()) return false;
+    PlaneFilesRead read;
+    readPlaneFiles(planeFiles, image.baseName, *findMode(kFrameGraphicsMode), read);
+    if (!read.firstFileThere) return false;
     machine.clearScreen();
-    loadPlanes(machine, image.baseName, *findMode(kFrameGraphicsMode));
+    machine.graphics.writePlanes(read.planes);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FramePlaneFiles.h"
 #include "machine/Machine.h"
 
 namespace nimbra {
@@ -43,19 +44,20 @@ enum class FrameDirection { save = 0, load = 1 };
 // A save replaces the whole frame as one unit through commitFramePlanes, even when
 // the program is killed half-way; false when it changed nothing.
 //
-// A load first finishes or undoes an unfinished save (as recoverFrameCommits does),
-// and loads nothing, returning false, when the frame cannot be read whole (another
-// program holds the frames for longer than a moment, or its decided save cannot be
-// finished). Then it copies into each plane at most the plane size, however much the
+// A load first finishes or undoes an unfinished save of the frame (as recoverFrameCommits
+// does for every frame), and loads nothing, returning false, when the frame cannot be
+// read whole (another program holds the frames for longer than a moment, or its decided
+// save cannot be finished). Then it copies into each plane at most the plane size, however much the
 // header claims, and what there is of a short file; a plane whose file is missing or does
 // not start with the marker is left as it was (black on the cleared screen the
 // callers give it). A load returns true when it read the frame.
 bool transferFrameImage(Machine& machine, std::string_view baseName, int mode, FrameDirection direction);
 
-// A saved frame shown as a replay shows it: when its plane-0 file is there, the graphics
-// screen (already in the frame mode) is cleared and the frame loaded onto it. False,
-// with the screen untouched, when the frame is not there or cannot be read whole.
-bool showSavedFrame(Machine& machine, char frameNumber);
+// A saved frame shown as a replay shows it, in a run of frames shown one after another
+// whose plane files are found through `planeFiles`: when its plane-0 file is there, the
+// graphics screen (already in the frame mode) is cleared and the frame loaded onto it.
+// False, with the screen untouched, when the frame is not there or cannot be read whole.
+bool showSavedFrame(Machine& machine, char frameNumber, FramePlaneFiles& planeFiles);
 
 // Whether a save writes that many plane files (a mode's plane count).
 bool isSavedPlaneCount(int count);

@@ -35,6 +35,8 @@ public:
     virtual void keyTyped(KeyEvent key) = 0;
     virtual void mouseMoved(int x, int y) = 0;  // driver units
     virtual void mouseButton(MouseButton button, bool down) = 0;
+    // The wheel turned by `notches`: towards the person (down) positive, away negative.
+    virtual void mouseWheel(int notches) = 0;
     // Time jumped forward (a headless display's script waited): run what ticks drive.
     virtual void ticksPassed() = 0;
     // The window was closed or the terminal hung up: the program is to end now.

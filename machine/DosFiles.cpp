@@ -378,10 +378,10 @@ std::optional<std::string> DosFiles::readAll(std::string_view name) const {
     return file.readToEnd();
 }
 
-std::optional<FileContents> DosFiles::readContents(std::string_view name) const {
+std::optional<FilePieces> DosFiles::openPieces(std::string_view name, std::size_t pieceBytes) const {
     std::optional<fs::path> path = find(name);
     if (!path) return std::nullopt;
-    FileContents file(*path);
+    FilePieces file(*path, pieceBytes);
     if (!file.isOpen()) return std::nullopt;
     return file;
 }

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/FileContents.h"
+#include "host/FilePieces.h"
 
 namespace nimbra {
 
@@ -74,8 +74,8 @@ public:
     std::optional<std::string> readRecord(std::string_view name, int recordLength, int recordNumber) const;
     // The whole file; no value when it cannot be read (missing, a directory, unreadable).
     std::optional<std::string> readAll(std::string_view name) const;
-    // The whole file in a buffer that is not cleared first; no value when it cannot be read.
-    std::optional<FileContents> readContents(std::string_view name) const;
+    // The file opened to be read in pieces of `pieceBytes`; no value when it cannot be read.
+    std::optional<FilePieces> openPieces(std::string_view name, std::size_t pieceBytes = FilePieces::kPieceBytes) const;
     // Writes `lines`, each ended by CR LF, through a temporary file renamed into place,
     // so the old file survives a failed write. False when the file could not be written.
     bool writeLines(std::string_view name, const std::vector<std::string>& lines) const;

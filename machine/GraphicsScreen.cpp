@@ -130,6 +130,22 @@ void setEightPixels(std::uint8_t* pixels, std::uint64_t word) {
 }
 
 constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
+
+// Each plane byte's eight bits spread to the lowest bit of eight bytes, the leftmost
+// pixel's bit in the lowest byte.
+const std::array<std::uint64_t, 256>& spreadBits() {
+    static const std::array<std::uint64_t, 256> spread = [] {
+        std::array<std::uint64_t, 256> table{};
+        for (unsigned value = 0; value < 256; ++value) {
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                if ((value & (0x80u >> pixel)) != 0) table[value] |= std::uint64_t{1} << (8 * pixel);
+            }
+        }
+        return table;
+    }();
+    return spread;
+}
+
 // Bit 8i times bit 63 - 9i lands in bit 63 - i; every other product falls below bit 56
 // or beyond bit 63, and no two share a bit, so nothing carries into the top byte.
 constexpr std::uint64_t kGatherBitsToTopByte = 0x8040201008040201;
@@ -265,6 +281,42 @@ void GraphicsScreen::circle(double x, double y, double radius, int colour, doubl
     ++version_;
 }
 
+namespace {
+
+// The pixels of the box (-a..a, -b..b) that a fill from its centre reaches without
+// crossing the outline pixels `taken` (row by row), as offsets into the pixel rows; none
+// when it would leave the box, where the outline does not close.
+std::vector<std::ptrdiff_t> interiorOf(const std::vector<bool>& taken, std::int64_t a, std::int64_t b) {
+    std::int64_t width = 2 * a + 1;
+    auto index = [&](std::int64_t dx, std::int64_t dy) { return static_cast<std::size_t>((dy + b) * width + dx + a); };
+    std::vector<std::ptrdiff_t> interior;
+    if (taken[index(0, 0)]) {
+        return interior;
+    }
+    std::vector<bool> reached(taken.size(), false);
+    std::vector<std::pair<std::int64_t, std::int64_t>> pending{{0, 0}};
+    reached[index(0, 0)] = true;
+    while (!pending.empty()) {
+        auto [dx, dy] = pending.back();
+        pending.pop_back();
+        if (dx == -a || dx == a || dy == -b || dy == b) {
+            return {};
+        }
+        interior.push_back(static_cast<std::ptrdiff_t>(dy * kGraphicsWidth + dx));
+        const std::pair<std::int64_t, std::int64_t> neighbours[] = {{dx - 1, dy}, {dx + 1, dy}, {dx, dy - 1}, {dx, dy + 1}};
+        for (auto [nx, ny] : neighbours) {
+            if (!taken[index(nx, ny)] && !reached[index(nx, ny)]) {
+                reached[index(nx, ny)] = true;
+                pending.emplace_back(nx, ny);
+            }
+        }
+    }
+    std::sort(interior.begin(), interior.end());
+    return interior;
+}
+
+}  // namespace
+
 // The same samplings over the whole quarter, mirrored and with repeats dropped.
 CircleOutline GraphicsScreen::circleOutline(double radius, double aspect) const {
     CircleOutline outline;
@@ -292,6 +344,7 @@ CircleOutline GraphicsScreen::circleOutline(double radius, double aspect) const 
             }
         }
     }
+    outline.interiorIndexOffsets = interiorOf(taken, a, b);
     return outline;
 }
 
@@ -322,7 +375,10 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
         pixel(static_cast<int>(startX), static_cast<int>(startY)) == border) {
         return;
     }
-    PixelPoint start{static_cast<int>(startX), static_cast<int>(startY)};
+    fillFrom({static_cast<int>(startX), static_cast<int>(startY)}, fill, border);
+}
+
+void GraphicsScreen::fillFrom(PixelPoint start, std::uint8_t fill, std::uint8_t border) {
     if (fill == border) {
         // Every pixel taken gets the border colour, which closes it: no marks needed.
         floodFill(start, fill, [&](std::size_t index) { return pixels_[index] != border; }, [](std::size_t) {});
@@ -339,6 +395,33 @@ void GraphicsScreen::paint(double x, double y, int fillColour, int borderColour)
             [&](std::size_t index) { fillMarks_[index] = fillMark_; });
     }
     ++version_;
+}
+
+// After the outline, a fill from the centre stops at the outline's pixels, which now
+// have the colour, and at pixels inside that had it before. When none inside had it,
+// it takes the whole interior, as the fill of the outline alone does.
+void GraphicsScreen::stampFilledDot(const CircleOutline& outline, PixelPoint centre, int colour) {
+    stampCircle(outline, centre, colour);
+    int cx = centre.x, cy = centre.y, a = outline.radiusX, b = outline.radiusY;
+    if (cx < 0 || cx > kLastColumn || cy < 0 || cy > kLastRow) {
+        return;
+    }
+    std::uint8_t paintColour = colourNumber(colour);
+    std::uint8_t* at = pixels_.data() + static_cast<std::ptrdiff_t>(cy) * kGraphicsWidth + cx;
+    if (*at == paintColour) {
+        return;
+    }
+    bool onScreen = cx - a >= 0 && cx + a <= kLastColumn && cy - b >= 0 && cy + b <= kLastRow;
+    if (onScreen && !outline.interiorIndexOffsets.empty() &&
+        std::none_of(outline.interiorIndexOffsets.begin(), outline.interiorIndexOffsets.end(),
+                     [&](std::ptrdiff_t offset) { return at[offset] == paintColour; })) {
+        for (std::ptrdiff_t offset : outline.interiorIndexOffsets) {
+            at[offset] = paintColour;
+        }
+        ++version_;
+        return;
+    }
+    fillFrom(centre, paintColour, paintColour);
 }
 
 // Scanline fill from `start` over the pixels `open` says may be taken; `mark` is told
@@ -399,26 +482,44 @@ void GraphicsScreen::readPlane(int plane, std::span<std::uint8_t> out) const {
     }
 }
 
-// The reverse: each plane byte's eight bits spread to the lowest bit of eight bytes by
-// a table, then shifted to the plane's bit and merged into eight pixels at once.
+// The reverse: each plane byte's eight bits spread by the table, then shifted to the
+// plane's bit and merged into eight pixels at once. The pixels are reached through a
+// pointer of the loop's own, which the byte stores cannot change.
 void GraphicsScreen::writePlane(int plane, std::span<const std::uint8_t> data) {
     if (plane < 0 || plane >= kPlaneCount) {
         return;
     }
-    static const std::array<std::uint64_t, 256> spread = [] {
-        std::array<std::uint64_t, 256> table{};
-        for (unsigned value = 0; value < 256; ++value) {
-            for (int pixel = 0; pixel < 8; ++pixel) {
-                if ((value & (0x80u >> pixel)) != 0) table[value] |= std::uint64_t{1} << (8 * pixel);
-            }
-        }
-        return table;
-    }();
+    const std::uint64_t* spread = spreadBits().data();
     std::size_t count = std::min<std::size_t>(data.size(), kPlaneBytes);
     std::uint64_t keep = ~(kLowBitOfEachByte << plane);
+    std::uint8_t* pixels = pixels_.data();
+    const std::uint8_t* bytes = data.data();
     for (std::size_t byte = 0; byte < count; ++byte) {
-        std::uint8_t* target = &pixels_[byte * 8];
-        setEightPixels(target, (eightPixels(target) & keep) | (spread[data[byte]] << plane));
+        std::uint8_t* target = pixels + byte * 8;
+        setEightPixels(target, (eightPixels(target) & keep) | (spread[bytes[byte]] << plane));
+    }
+    planesWritten_ = true;
+    ++version_;
+}
+
+// Four whole planes give every bit of every pixel, so the old pixels need not be read.
+void GraphicsScreen::writePlanes(const std::array<std::span<const std::uint8_t>, kPlaneCount>& planes) {
+    bool allWhole = std::all_of(planes.begin(), planes.end(),
+                                [](std::span<const std::uint8_t> data) { return data.size() >= kPlaneBytes; });
+    if (!allWhole) {
+        for (int plane = 0; plane < kPlaneCount; ++plane) {
+            std::span<const std::uint8_t> data = planes[static_cast<std::size_t>(plane)];
+            if (data.data() != nullptr) writePlane(plane, data);
+        }
+        return;
+    }
+    const std::uint64_t* spread = spreadBits().data();
+    const std::uint8_t *plane0 = planes[0].data(), *plane1 = planes[1].data(), *plane2 = planes[2].data(),
+                       *plane3 = planes[3].data();
+    std::uint8_t* pixels = pixels_.data();
+    for (std::size_t byte = 0; byte < kPlaneBytes; ++byte) {
+        setEightPixels(pixels + byte * 8, spread[plane0[byte]] | (spread[plane1[byte]] << 1) |
+                                              (spread[plane2[byte]] << 2) | (spread[plane3[byte]] << 3));
     }
     planesWritten_ = true;
     ++version_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,10 @@ struct CircleOutline {
     int radiusX = 0, radiusY = 0;              // whole pixels
     std::vector<PixelPoint> offsets;           // row by row
     std::vector<std::ptrdiff_t> indexOffsets;  // the same as offsets into the pixel rows
+    // The pixels a fill from the centre takes inside the outline alone, as offsets into
+    // the pixel rows: those it reaches from the centre without crossing the outline.
+    // Empty when the outline does not close around the centre (or runs through it).
+    std::vector<std::ptrdiff_t> interiorIndexOffsets;
 };
 
 // The 640 x 350, 16-colour graphics screen: one colour number per pixel, readable
@@ -97,6 +102,10 @@ public:
     // Scanline flood fill from (x, y) up to pixels of `borderColour`. Paints nothing when
     // the start pixel is off the screen or already has the border colour.
     void paint(double x, double y, int fillColour, int borderColour);
+    // Exactly stampCircle and then paint from the centre in `colour` up to `colour`: a
+    // filled dot. Where the outline lies on the screen, closes, and nothing inside has
+    // the colour yet, the fill takes the outline's interior without a search.
+    void stampFilledDot(const CircleOutline& outline, PixelPoint centre, int colour);
 
     // Text in the 80 x 25 grid of 8 x 14 cells (1-based row and column): the glyph's
     // pixels in `colour`, the rest of the cell black.
@@ -113,6 +122,9 @@ public:
     // `writePlane` sets that bit from the first data.size() bytes and leaves the other planes.
     void readPlane(int plane, std::span<std::uint8_t> out) const;
     void writePlane(int plane, std::span<const std::uint8_t> data);
+    // writePlane for each plane given (a default span, pointing nowhere, is none), in one
+    // pass when all four are whole.
+    void writePlanes(const std::array<std::span<const std::uint8_t>, kPlaneCount>& planes);
 
     std::uint64_t version() const { return version_; }
 
@@ -130,6 +142,8 @@ private:
     }
     template <typename Open, typename Mark>
     void floodFill(PixelPoint start, std::uint8_t fill, Open open, Mark mark);
+    // paint's fill from a start pixel on the screen that does not have the border colour.
+    void fillFrom(PixelPoint start, std::uint8_t fill, std::uint8_t border);
     void drawPixelLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
 
     std::vector<std::uint8_t> pixels_;

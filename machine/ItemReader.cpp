@@ -6,8 +6,6 @@ namespace nimbra {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool endsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -15,7 +13,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 ItemReader::ItemReader(std::string_view text) : text_(text) { skipSeparators(); }
 
 void ItemReader::skipSeparators() {
-    while (position_ < text_.size() && isSeparator(text_[position_])) ++position_;
+    while (position_ < text_.size() && isItemSeparator(text_[position_])) ++position_;
 }
 
 std::string_view ItemReader::next() {
@@ -26,22 +24,17 @@ std::string_view ItemReader::next() {
         std::size_t close = std::min(text_.find('"', start), text_.size());
         item = text_.substr(start, close - start);
         position_ = std::min(close + 1, text_.size());
-        while (position_ < text_.size() && !endsField(text_[position_])) ++position_;
+        while (position_ < text_.size() && !endsItemField(text_[position_])) ++position_;
     } else {
         std::size_t start = position_;
         std::size_t limit = std::min(text_.size(), start + kMaxItemLength);
-        while (position_ < limit && !endsField(text_[position_])) ++position_;
+        while (position_ < limit && !endsItemField(text_[position_])) ++position_;
         std::size_t end = position_;
         while (end > start && isBlank(text_[end - 1])) --end;
         item = text_.substr(start, end - start);
     }
     skipFieldEnd();
     return item;
-}
-
-void ItemReader::skipPlainItem(std::size_t length) {
-    position_ += length;
-    skipFieldEnd();
 }
 
 // The comma that ends the field belongs to it; the separators before the next item

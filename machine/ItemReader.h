@@ -8,6 +8,11 @@ namespace nimbra {
 
 inline constexpr std::size_t kMaxItemLength = 255;
 
+// Skipped before an item: blanks, tabs, carriage returns and line feeds.
+inline bool isItemSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Ends an unquoted item and its field: a comma or a line end.
+inline bool endsItemField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
 // Sequential reading of comma- or line-separated items from a text held in memory,
 // by the old rules: blanks, tabs, carriage returns and line feeds before an item are
 // skipped; a quoted item runs to the next quote and the rest of its field is skipped;
@@ -23,11 +28,8 @@ public:
     // The next item, a view into the text; empty when called at the end.
     std::string_view next();
 
-    // For a caller that reads the plainest items itself: the text from the next item on,
-    // and the step past an item of `length` characters there that is not quoted and
-    // ends where its field ends (at a comma, a line end or the end of the text).
+    // The text from the next item on: what the items read so far have left.
     std::string_view rest() const { return text_.substr(position_); }
-    void skipPlainItem(std::size_t length);
 
 private:
     void skipSeparators();

@@ -354,6 +354,8 @@ void Machine::mouseButton(MouseButton button, bool down) {
         mouse.releaseButton(button);
 }
 
+void Machine::mouseWheel(int notches) { mouse.turnWheel(notches); }
+
 void Machine::ticksPassed() {
     runTickHandler();
     show();

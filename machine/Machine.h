@@ -123,6 +123,7 @@ private:
     void keyTyped(KeyEvent key) override;
     void mouseMoved(int x, int y) override;
     void mouseButton(MouseButton button, bool down) override;
+    void mouseWheel(int notches) override;
     void ticksPassed() override;
     void closeRequested() override;
 

@@ -14,6 +14,7 @@ int MouseDriver::reset() {
     y_ = (kMouseMaxY + 1) / 2;
     showCount_ = 0;
     presses_ = {};
+    wheelNotches_ = 0;
     return 2;
 }
 
@@ -39,6 +40,16 @@ MousePresses MouseDriver::takePresses() {
     MousePresses presses{presses_[0], presses_[1]};
     presses_ = {};
     return presses;
+}
+
+int MouseDriver::takeWheelNotches() {
+    int notches = wheelNotches_;
+    wheelNotches_ = 0;
+    return notches;
+}
+
+void MouseDriver::turnWheel(int notches) {
+    if (attached_) wheelNotches_ += notches;
 }
 
 bool MouseDriver::pointerWithinLimits() const { return !person_ || withinLimits(*person_); }

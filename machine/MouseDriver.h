@@ -43,6 +43,9 @@ public:
     void setPosition(int x, int y);
     void setLimits(int minX, int minY, int maxX, int maxY);
     MousePresses takePresses();
+    // The notches the wheel turned since the last reading, towards the person (down)
+    // positive; reading resets them.
+    int takeWheelNotches();
     bool buttonDown(MouseButton button) const { return down_[index(button)]; }
     // Whether the person's pointer lies within the limits; true until a display has
     // reported where it is, the driver's pointer then standing for it.
@@ -57,6 +60,7 @@ public:
     void movePointer(int x, int y);
     void pressButton(MouseButton button);
     void releaseButton(MouseButton button);
+    void turnWheel(int notches);
 
 private:
     struct Point {
@@ -71,6 +75,7 @@ private:
     int minX_ = 0, minY_ = 0, maxX_ = kMouseMaxX, maxY_ = kMouseMaxY;
     int showCount_ = 0;
     std::array<int, 2> presses_{};
+    int wheelNotches_ = 0;
     std::array<bool, 2> down_{};
     std::array<bool, 2> pressedWithin_{};
     std::optional<Point> person_;  // the person's pointer, once a display has said

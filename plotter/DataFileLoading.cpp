@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kReservedRows = 3;  // a file of n bytes holds at most n + 1 items
+constexpr std::size_t kDigitsBatch = 4096;
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -90,17 +92,50 @@ int echoFileReadError(const Machine& machine, std::string_view name) {
     return EIO;
 }
 
-// The previous list is let go before the file is read, so that two never coexist.
-EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes) {
-    echoes = EchoList{};
+bool readEchoDigitsInPieces(FilePieces& file, const std::function<void(std::span<const EchoDigits>)>& take) {
+    std::array<EchoDigits, kDigitsBatch> batch;
+    std::size_t used = 0;
+    for (;;) {
+        bool more = file.readMore(used);
+        if (file.failed()) return false;
+        std::string_view text = file.text();
+        TextEnd end = file.atEnd() ? TextEnd::ends : TextEnd::continues;
+        used = 0;
+        for (;;) {
+            ItemsRead read = readEchoDigits(text.substr(used), end, batch);
+            take(std::span<const EchoDigits>(batch.data(), read.items));
+            used += read.bytes;
+            if (read.items < batch.size()) break;
+        }
+        if (!more) return true;
+    }
+}
+
+EchoFileStatus openEchoFile(const Machine& machine, std::string_view name, std::optional<FilePieces>& file,
+                            std::size_t pieceBytes) {
     EchoFileStatus status = checkEchoFile(machine, name);
     if (status != EchoFileStatus::ready) return status;
+    file = machine.files.openPieces(name, pieceBytes);
+    return file ? EchoFileStatus::ready : EchoFileStatus::unreadable;
+}
+
+// The previous list is let go before the file is read, so that two never coexist.
+EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes, std::size_t pieceBytes) {
+    echoes = EchoList{};
     try {
-        std::optional<FileContents> file = machine.files.readContents(name);
-        if (!file) return EchoFileStatus::unreadable;
-        echoes.capacity = file->bytes().size() + kReservedRows;
+        std::optional<FilePieces> file;
+        EchoFileStatus status = openEchoFile(machine, name, file, pieceBytes);
+        if (status != EchoFileStatus::ready) return status;
+        echoes.capacity = static_cast<std::size_t>(file->size()) + kReservedRows;
         echoes.samples.reserve(echoes.capacity);
-        readEchoItems(file->bytes(), echoes);
+        bool read = readEchoDigitsInPieces(*file, [&](std::span<const EchoDigits> digits) {
+            for (EchoDigits item : digits) echoes.samples.push_back(sampleOf(item));
+        });
+        echoes.count = echoes.samples.size();
+        if (!read) {
+            echoes = EchoList{};
+            return EchoFileStatus::unreadable;
+        }
     } catch (const std::bad_alloc&) {
         echoes = EchoList{};
         return EchoFileStatus::noMemory;

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
 
+#include "host/FilePieces.h"
+#include "plotter/EchoDecoding.h"
 #include "plotter/Plotter.h"
 
 namespace nimbra {
@@ -24,8 +29,17 @@ EchoFileProblem echoFileProblem(EchoFileStatus status);
 // The system's reason (an errno value) why a data file found `unreadable` cannot be read.
 int echoFileReadError(const Machine& machine, std::string_view name);
 
-// Reads the whole file into `echoes`, sized once for it: `ready` when it was read.
-EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes);
+// Opens a data file that checkEchoFile finds ready to be read in pieces of `pieceBytes`.
+EchoFileStatus openEchoFile(const Machine& machine, std::string_view name, std::optional<FilePieces>& file,
+                            std::size_t pieceBytes = FilePieces::kPieceBytes);
+// Hands the digits of every all-digit item of the file, in file order, to `take` a batch
+// at a time, reading it piece by piece. False when a read failed.
+bool readEchoDigitsInPieces(FilePieces& file, const std::function<void(std::span<const EchoDigits>)>& take);
+
+// Reads the file into `echoes`, sized once for it, in pieces of `pieceBytes`: `ready`
+// when it was read.
+EchoFileStatus readEchoFile(const Machine& machine, std::string_view name, EchoList& echoes,
+                            std::size_t pieceBytes = FilePieces::kPieceBytes);
 
 // The loading screen, then the samples of the file into the plotter's list. A file that
 // cannot be read shows what is wrong with it; the result is then false.

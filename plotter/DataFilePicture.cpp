@@ -1,6 +1,8 @@
 #include "plotter/DataFilePicture.h"
 
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "host/PngWriter.h"
 #include "host/ProgramMessages.h"
@@ -8,6 +10,7 @@
 #include "machine/StandardColours.h"
 #include "plotter/BatchRun.h"
 #include "plotter/DataFileLoading.h"
+#include "plotter/FirstDots.h"
 #include "plotter/PlotCaptions.h"
 #include "plotter/PlotPicture.h"
 #include "plotter/PlotView.h"
@@ -24,20 +27,34 @@ std::string drawDataFilePicture(const std::string& dataFile, const std::string& 
     ParameterRecord parameters;
     std::string problem;
     if (!readBatchParameters(machine, parameters, problem)) return problem;
-    EchoList echoes;
-    EchoFileStatus status = readEchoFile(machine, dataFile, echoes);
+    // The picture needs only the dots that show in its view, gathered as the file is
+    // read in the view's window, not the list of samples.
+    GraphicsScreen& graphics = machine.graphics;
+    const PlotView& window = kPlotViews[static_cast<std::size_t>(view)];
+    graphics.setWindow(window.x1, window.y1, window.x2, window.y2);
+    CircleOutline outline = graphics.circleOutline(kEchoDotRadius);
+    FirstDots dots(graphics, parameters.home, outline);
+    std::size_t echoCount = 0;
+    std::optional<FilePieces> file;
+    EchoFileStatus status = openEchoFile(machine, dataFile, file);
+    if (status == EchoFileStatus::ready && !readEchoDigitsInPieces(*file, [&](std::span<const EchoDigits> items) {
+            echoCount += items.size();
+            dots.addItems(items);
+        }))
+        status = EchoFileStatus::unreadable;
     if (status == EchoFileStatus::unreadable)
         return withSystemReason(givenName + ": " + std::string(echoFileProblem(status).brief),
                                 echoFileReadError(machine, dataFile));
     if (status != EchoFileStatus::ready) return givenName + ": " + std::string(echoFileProblem(status).brief);
-    const PlotPicture plot{machine, parameters, echoes};
+    const EchoList noList;
+    const PlotPicture plot{machine, parameters, noList, &dots};
     drawView(plot, view);
     // The captions belong to the first plot of a file, the full view; a magnified view
     // shows only the title.
     if (view == kFullView) printPlotCaptions(plot);
     printPlotTitle(plot, " " + name + " ");
     picture.screenPixels = machine.graphics.pixels();
-    picture.echoCount = echoes.count;
+    picture.echoCount = echoCount;
     picture.replayDelayTicks = parameters.replayDelayTicks;
     return "";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/ParameterRecord.h"
 #include "machine/GraphicsScreen.h"
+#include "plotter/FirstDots.h"
 #include "plotter/PlotPicture.h"
 
 namespace nimbra {
@@ -10,5 +12,8 @@ void drawFilledDot(GraphicsScreen& graphics, double x, double y, double radius, 
 
 // The echoes in the window that is set: levels 1 to 4 in turn; the file's first item never.
 void drawEchoes(const PlotPicture& picture);
+// The dots of drawEchoes, gathered already for the window that is set.
+void drawFirstDots(GraphicsScreen& graphics, const ParameterRecord& parameters, const CircleOutline& outline,
+                   const FirstDots& dots);
 
 }  // namespace nimbra

@@ -36,8 +36,10 @@ int writeGif(const GifRequest& request) {
     }
     machine.setScreenMode(ScreenMode::graphics);
     std::vector<std::vector<std::uint8_t>> screens;
+    FramePlaneFiles planeFiles(machine.files);
+    planeFiles.listFrames();
     for (char digit : frameNumbersBetween(request.first, request.last))
-        if (showSavedFrame(machine, digit)) screens.push_back(machine.graphics.pixels());
+        if (showSavedFrame(machine, digit, planeFiles)) screens.push_back(machine.graphics.pixels());
     if (screens.empty()) {
         reportProblem("no saved frames (?RADAR?.IMG) from " + std::to_string(request.first) + " to " +
                       std::to_string(request.last) + " in " + machine.files.workingDirectory().string());

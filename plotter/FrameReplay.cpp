@@ -53,14 +53,17 @@ FramePick pickFrame(ProgramState& state, const FileList& list, std::string_view 
 }
 
 // Shows every saved frame from `first` to `last` in that direction, each for the delay;
-// numbers without a frame cost no time.
+// numbers without a frame cost no time. The frames' plane files are looked up once, for
+// the whole run.
 void playFrames(Plotter& plotter, int first, int last) {
     Machine& machine = plotter.common.machine;
     machine.clearScreen();
     machine.setScreenMode(ScreenMode::graphics);
     int delayTicks = std::max<int>(0, plotter.common.parameters.replayDelayTicks);
+    FramePlaneFiles planeFiles(machine.files);
+    planeFiles.listFrames();
     for (char digit : frameNumbersBetween(first, last))
-        if (showSavedFrame(machine, digit)) waitTicks(machine, delayTicks);
+        if (showSavedFrame(machine, digit, planeFiles)) waitTicks(machine, delayTicks);
     beepIfEnabled(plotter.common);
 }
 

@@ -167,6 +167,10 @@ void loadTextLines(TextLineStore& store, std::string_view bytes) {
     store.lines.resize(store.lines.size() + kViewerBlankLines);
 }
 
+int wheelTopLine(int topLine, int lineCount, int notches) {
+    return std::max(1, std::min(topLine + notches, lineCount - kViewerRows));
+}
+
 int nextTopLine(int topLine, int lineCount, ConsoleKey key) {
     if (key.count != 2) return topLine;
     int lastTop = std::max(1, lineCount - kViewerRows);
@@ -203,9 +207,13 @@ void viewTextFile(Plotter& plotter, std::string_view fileName) {
     for (;;) {
         showPage(state, store, topLine, status);
         ConsoleKey key;
-        while (key.count == 0) key = readConsoleKey(machine);
+        int notches = 0;
+        while (key.count == 0 && notches == 0) {
+            key = readConsoleKey(machine);
+            notches = getMouseWheel(machine);
+        }
         if (key.count == 1 && key.key == Key::kEscape) break;
-        topLine = nextTopLine(topLine, store.lineCount, key);
+        topLine = wheelTopLine(nextTopLine(topLine, store.lineCount, key), store.lineCount, notches);
     }
     machine.setColours(state.parameters.textForeground, state.parameters.menuBackground);
     leaveViewer(state);

@@ -21,6 +21,9 @@ void loadTextLines(TextLineStore& store, std::string_view bytes);
 
 // The first line shown after a key, from the one shown before; unchanged for other keys.
 int nextTopLine(int topLine, int lineCount, ConsoleKey key);
+// The first line shown after the mouse wheel turned `notches` (down positive): a line a
+// notch, as far as Up and Down go.
+int wheelTopLine(int topLine, int lineCount, int notches);
 
 // The built-in viewer: loads the file, pages through it, returns on Esc.
 void viewTextFile(Plotter& plotter, std::string_view fileName);

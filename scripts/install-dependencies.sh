@@ -9,7 +9,7 @@ packages="g++ cmake make pkg-config libpng-dev libgif-dev zlib1g-dev libsdl2-dev
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages libgtest-dev libgmock-dev libbenchmark-dev"
   # clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
-  packages="$packages xvfb xauth libxtst-dev libsixel-bin tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
+  packages="$packages xvfb xauth libxtst-dev libsixel-bin xterm kitty tmux man-db groff-base dpkg-dev clang libclang-rt-dev"
   # chromium, its driver and python3's static web server show the watch's web page.
   packages="$packages chromium chromium-driver python3"
 elif [ "${1:-}" = "--benchmarks" ]; then

@@ -39,6 +39,11 @@ void setMouseLimits(Machine& machine, int minX, int minY, int maxX, int maxY) {
     machine.mouse.setLimits(minX, minY, maxX, maxY);
 }
 
+int getMouseWheel(Machine& machine) {
+    machine.refreshMouse();
+    return machine.mouse.takeWheelNotches();
+}
+
 void getMousePresses(Machine& machine, int& left, int& right) {
     machine.refreshMouse();
     MousePresses presses = machine.mouse.takePresses();

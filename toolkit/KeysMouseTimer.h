@@ -33,6 +33,9 @@ void setMousePosition(Machine& machine, int x, int y);
 void setMouseLimits(Machine& machine, int minX, int minY, int maxX, int maxY);
 void getMousePresses(Machine& machine, int& left, int& right);  // presses since the last reading
 void getMouseButtons(Machine& machine, bool& leftDown, bool& rightDown);
+// The notches the wheel turned since the last reading: towards the person (down)
+// positive, away negative.
+int getMouseWheel(Machine& machine);
 // The person's own pointer is free to leave the limits the driver's pointer keeps to:
 // whether it was within them at the last reading above, and whether it was when
 // `button` was last pressed.

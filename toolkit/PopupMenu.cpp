@@ -174,6 +174,9 @@ Outcome handleMouse(OpenMenu& menu) {
         leftDown = false;
         menu.leftSetAside = leftHeld;
     }
+    // A notch of the wheel moves the bar one item, the view following, up to the ends.
+    if (int notches = getMouseWheel(menu.machine); notches != 0)
+        moveHighlight(menu, std::clamp(menu.choice + notches, 1, menu.count));
 
     int x = 0, y = 0;
     getMousePosition(menu.machine, x, y);

@@ -49,7 +49,8 @@ std::string centredHeader(std::string_view header, int width);
 // returns the choice in `choice`: 1 to itemCount, 0 for Escape or the right button.
 // On return `header` holds the header centred and padded to the box width, and the
 // screen underneath is as it was. Up and Down move the bar (round from end to end),
-// PgUp and PgDn page through a list that scrolls; with a mouse, the bar follows the
+// PgUp and PgDn page through a list that scrolls; a notch of the mouse wheel moves the
+// bar one item, stopping at the ends; with a mouse, the bar follows the
 // pointer while it is over the items, the left button chooses the item under it and the
 // right leaves from anywhere; a left press off the items does nothing; resting the
 // pointer on the rule or the bottom border of a scrolling list scrolls it. A button

@@ -92,6 +92,9 @@ void HeadlessDisplay::awaitInput(InputSink& sink, std::uint64_t) {
             case ScriptStep::Kind::release:
                 sink.mouseButton(step.button, false);
                 return;
+            case ScriptStep::Kind::wheel:
+                sink.mouseWheel(step.notches);
+                return;
         }
     }
     reportProblem("script ended while waiting for input");

@@ -39,6 +39,7 @@ constexpr std::array kStepForms = {
     StepForm{"click", "left or right, then ROW COLUMN if given, a row 1-25 and a column 1-80"},
     StepForm{"press", "left or right"},
     StepForm{"release", "left or right"},
+    StepForm{"wheel", "up or down, then a number of notches, 1 or more, if given"},
     StepForm{"wait", "a number of ticks, 0 or more"},
     StepForm{"snapwaits", "on or off"},
     StepForm{"snap", "one name without '/'"},
@@ -124,6 +125,15 @@ bool parseStep(std::string_view verb, std::string_view rest, ScriptStep& step) {
     if (verb == "press" || verb == "release") {
         step.kind = verb == "press" ? ScriptStep::Kind::press : ScriptStep::Kind::release;
         return args.size() == 1 && parseButton(args[0], step.button);
+    }
+    if (verb == "wheel") {
+        step.kind = ScriptStep::Kind::wheel;
+        int count = 1;
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && (!parseInt(args[1], count) || count < 1)))
+            return false;
+        if (args[0] != "up" && args[0] != "down") return false;
+        step.notches = args[0] == "down" ? count : -count;
+        return true;
     }
     if (verb == "wait") {
         step.kind = ScriptStep::Kind::wait;

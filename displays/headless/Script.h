@@ -11,13 +11,14 @@ namespace nimbra {
 
 // One input step of a headless script.
 struct ScriptStep {
-    enum class Kind { keys, move, click, press, release, wait, snap, snapWaits };
+    enum class Kind { keys, move, click, press, release, wheel, wait, snap, snapWaits };
     Kind kind = Kind::keys;
     int lineNumber = 0;
     std::vector<KeyEvent> keys;  // keys: typed one after another
     int row = 0, column = 0;     // move, and click with a place (0 when none)
     MouseButton button = MouseButton::left;
     int ticks = 0;               // wait
+    int notches = 0;             // wheel: down positive, up negative
     std::string name;            // snap
     bool on = false;             // snapWaits: snapshots of timed waits on or off
     std::string source;          // the line as written, blanks before it dropped

@@ -115,9 +115,20 @@ private:
             return 1;
         }
         if (data[1] == '[') return decodeControlSequence(data);
+        if (data[1] == '_') return decodeApplicationCommand(data);
         if (data[1] == 'O') return decodeSingleShift(data);
         // Escape with another key is what terminals send for Alt with it: not an old key.
         return static_cast<unsigned char>(data[1]) < 0x80 ? 2 : 1;
+    }
+
+    // ESC _ text ESC \\: the kitty graphics protocol's answers begin with G; others mean
+    // nothing here. A string too long to be an answer is dropped as the input runs on.
+    Taken decodeApplicationCommand(std::string_view data) {
+        std::size_t end = data.find("\x1b\\", 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view text = data.substr(2, end - 2);
+        if (!text.empty() && text[0] == 'G') out_.push_back(replyInput(TerminalInput::Kind::kittyGraphics, text.substr(1)));
+        return end + 2;
     }
 
     // ESC O X, optionally with parameters before X.
@@ -160,10 +171,11 @@ private:
             return;
         }
         if (prefix == '?' && final == 'c') {
-            TerminalInput reply;
-            reply.kind = TerminalInput::Kind::deviceAttributes;
-            reply.parameters = std::string(parameters.substr(1));
-            out_.push_back(reply);
+            out_.push_back(replyInput(TerminalInput::Kind::deviceAttributes, parameters.substr(1)));
+            return;
+        }
+        if (prefix == '?' && final == 'S') {
+            out_.push_back(replyInput(TerminalInput::Kind::sixelGeometry, parameters.substr(1)));
             return;
         }
         if (prefix != '\0' && (prefix < '0' || prefix > '9') && prefix != ';') return;
@@ -176,8 +188,17 @@ private:
         if (numbers->empty() || numbers->front() == 1) extended(lookUp(kLetterKeys, final, &KeyByFinal::final));
     }
 
+    // A wheel report (64 up, 65 down, 66 and 67 sideways; a press only) leaves the
+    // pointer where it is: the program may have placed it since the person moved it.
+    bool wheelTurned(int code, bool pressed) {
+        if ((code & (32 | 64)) != 64) return false;
+        if (pressed && (code & 3) <= 1) out_.push_back(mouseWheelInput((code & 1) != 0 ? 1 : -1));
+        return true;
+    }
+
     // SGR report: button code (low two bits the button, 32 motion, 64 wheel) and cell.
     void mouseReport(int code, int column, int row, bool pressed) {
+        if (wheelTurned(code, pressed)) return;
         out_.push_back(mouseMoveInput(driverUnitsOf(column), driverUnitsOf(row)));
         if ((code & (32 | 64)) != 0) return;
         if ((code & 3) == 0) out_.push_back(mouseButtonInput(MouseButton::left, pressed));
@@ -189,6 +210,7 @@ private:
     Taken decodeLegacyMouse(std::string_view data, std::size_t start) {
         if (data.size() < start + 3) return std::nullopt;
         int code = static_cast<unsigned char>(data[start]) - 32;
+        if (wheelTurned(code, true)) return start + 3;
         out_.push_back(mouseMoveInput(driverUnitsOf(static_cast<unsigned char>(data[start + 1]) - 32),
                                       driverUnitsOf(static_cast<unsigned char>(data[start + 2]) - 32)));
         if ((code & (32 | 64)) == 0) {
@@ -247,6 +269,20 @@ TerminalInput mouseButtonInput(MouseButton button, bool down) {
     input.kind = TerminalInput::Kind::mouseButton;
     input.button = button;
     input.down = down;
+    return input;
+}
+
+TerminalInput mouseWheelInput(int notches) {
+    TerminalInput input;
+    input.kind = TerminalInput::Kind::mouseWheel;
+    input.notches = notches;
+    return input;
+}
+
+TerminalInput replyInput(TerminalInput::Kind kind, std::string_view parameters) {
+    TerminalInput input;
+    input.kind = kind;
+    input.parameters = std::string(parameters);
     return input;
 }
 

@@ -13,13 +13,16 @@ namespace nimbra {
 
 // One thing decoded from what the terminal sends.
 struct TerminalInput {
-    enum class Kind { key, mouseMove, mouseButton, deviceAttributes };
+    enum class Kind { key, mouseMove, mouseButton, mouseWheel, deviceAttributes, sixelGeometry, kittyGraphics };
     Kind kind = Kind::key;
     KeyEvent key;
     int x = 0, y = 0;  // mouseMove: driver units
     MouseButton button = MouseButton::left;
     bool down = false;
-    std::string parameters;  // deviceAttributes: the reply's text between '?' and 'c'
+    int notches = 0;  // mouseWheel: towards the person (down) positive, away negative
+    // The reply's text: deviceAttributes between '?' and 'c', sixelGeometry between '?'
+    // and 'S', kittyGraphics between 'G' and the string terminator.
+    std::string parameters;
 
     friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
 };
@@ -27,6 +30,8 @@ struct TerminalInput {
 TerminalInput keyInput(KeyEvent key);
 TerminalInput mouseMoveInput(int x, int y);
 TerminalInput mouseButtonInput(MouseButton button, bool down);
+TerminalInput mouseWheelInput(int notches);
+TerminalInput replyInput(TerminalInput::Kind kind, std::string_view parameters);
 
 // Decodes the bytes a terminal sends in raw mode into the old key codes, mouse events
 // and replies. Bytes and the time they arrived are passed in, so nothing here reads a

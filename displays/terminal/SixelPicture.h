@@ -1,29 +1,22 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "displays/terminal/PictureScaling.h"
+#include "displays/terminal/PicturePlacement.h"
 #include "machine/GraphicsScreen.h"
 
 namespace nimbra {
 
-// Where the graphics screen goes as a sixel image: the cell the image starts in, and
-// the image itself, whose first columns and rows are padding in the border colour so
-// that the picture stands centred to the pixel.
-struct SixelPlacement {
-    int row = 0, column = 0;    // 0-based cell of the image's top-left corner
-    int width = 0, height = 0;  // the image in pixels, padding included
-    PictureArea picture;        // the picture inside the image
-};
+// Asks for the largest sixel image the terminal draws (XTSMGRAPHICS): one that tells
+// answers "CSI ? 2 ; 0 ; width ; height S" before its device attributes.
+inline constexpr char kSixelGeometryQuery[] = "\x1b[?2;1S";
+// What is taken when the terminal does not tell: the default of the common terminals,
+// beyond which they draw nothing.
+inline constexpr PixelSize kDefaultSixelLimit{1000, 1000};
 
-// The placement of the largest 4:3 picture that fits the terminal's pixel area less its
-// bottom row (an image reaching into the bottom row would scroll the screen), centred.
-// No value when the terminal does not tell its size in pixels, or when the picture
-// would have fewer pixels across or down than the half blocks show.
-std::optional<SixelPlacement> placeSixelPicture(int columns, int rows, int pixelWidth, int pixelHeight);
-
-// The sixel image of the screen at that placement.
-std::string sixelPictureOf(const GraphicsScreen& screen, const SixelPlacement& placement, int borderColour);
+// The sixel image of the screen for the cursor standing in the placement's first cell:
+// its first columns and rows are padding in the border colour, as far as the offset into
+// that cell, so that the picture stands where the placement says to the pixel.
+std::string sixelPictureOf(const GraphicsScreen& screen, const CellPicture& placement, int borderColour);
 
 }  // namespace nimbra

@@ -8,7 +8,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "displays/terminal/HalfBlockFrame.h"
+#include "displays/terminal/KittyPicture.h"
+#include "displays/terminal/QuadrantFrame.h"
 #include "displays/terminal/ScreenPlacement.h"
 #include "displays/terminal/SixelPicture.h"
 #include "displays/terminal/SizeMessage.h"
@@ -21,9 +22,10 @@ namespace nimbra {
 namespace {
 
 constexpr char kDeviceAttributesQuery[] = "\x1b[c";
-// Every terminal answers the device attributes query at once; one that does not
-// answer within this time is taken to know nothing beyond the basic sequences.
-constexpr std::chrono::milliseconds kReplyTimeout{200};
+// Every terminal answers the device attributes query, the wait ending with its reply;
+// one that does not answer within this time (long enough for a busy machine or a slow
+// link) is taken to know nothing beyond the basic sequences.
+constexpr std::chrono::milliseconds kReplyTimeout{1000};
 // A terminal that answered at start answers again; this only bounds the wait should it not.
 constexpr std::chrono::milliseconds kKnownReplyTimeout{2000};
 // A wait longer than this (about 30 years) waits for ever.
@@ -41,39 +43,53 @@ std::string_view environmentValue(const char* name) {
 }  // namespace
 
 bool TerminalDisplay::start(std::string& error) {
-    TerminalFacts facts{environmentValue("COLORTERM"), environmentValue("TERM"), std::nullopt};
+    TerminalFacts facts{environmentValue("COLORTERM"), environmentValue("TERM"), std::nullopt, std::nullopt, std::nullopt};
     if (!detectCapabilities(facts).usable) {
         error = "the terminal (TERM=" + std::string(facts.term) + ") cannot show a full screen";
         return false;
     }
     if (!session_.open(error)) return false;
     session_.take();
-    std::optional<std::string> reply = askDeviceAttributes(kReplyTimeout);
-    if (reply) facts.deviceAttributes = *reply;
-    answersQueries_ = reply.has_value();
+    askTerminal(facts);
     capabilities_ = detectCapabilities(facts);
     writer_ = FrameWriter(capabilities_.colours);
     readTerminalSize();
     return true;
 }
 
-// Asks last of all queries, so the reply ends the wait; keys typed meanwhile are kept.
-std::optional<std::string> TerminalDisplay::askDeviceAttributes(std::chrono::milliseconds timeout) {
-    send(kDeviceAttributesQuery);
+// Asks for the graphics the terminal has, and last for its device attributes, which
+// every terminal answers: the replies to the others come before it or not at all. Keys
+// typed meanwhile are kept; the replies are taken out of the input. The Linux console
+// is not asked about the kitty protocol, as it would print the question.
+void TerminalDisplay::askTerminal(TerminalFacts& facts) {
+    std::string queries = facts.term == "linux" ? "" : kKittyGraphicsQuery;
+    answersQueries_ = askUntilAttributes(queries + kSixelGeometryQuery + kDeviceAttributesQuery, kReplyTimeout);
+    facts.deviceAttributes = replies_.deviceAttributes;
+    facts.sixelGeometry = replies_.sixelGeometry;
+    facts.kittyGraphics = replies_.kittyGraphics;
+}
+
+// Sends the queries, which end with the device attributes query, and reads until its
+// reply or the timeout; the replies that came are kept in `replies_`. True when the
+// device attributes were answered.
+bool TerminalDisplay::askUntilAttributes(const std::string& queries, std::chrono::milliseconds timeout) {
+    send(queries);
     Clock::time_point deadline = Clock::now() + timeout;
+    auto take = [this](TerminalInput::Kind kind, std::optional<std::string>& into) {
+        auto reply = std::find_if(inputs_.begin(), inputs_.end(), [kind](const TerminalInput& input) { return input.kind == kind; });
+        if (reply == inputs_.end()) return false;
+        into = reply->parameters;
+        inputs_.erase(reply);
+        return true;
+    };
     while (!hungUp_) {
-        auto reply = std::find_if(inputs_.begin(), inputs_.end(), [](const TerminalInput& input) {
-            return input.kind == TerminalInput::Kind::deviceAttributes;
-        });
-        if (reply != inputs_.end()) {
-            std::string parameters = reply->parameters;
-            inputs_.erase(reply);
-            return parameters;
-        }
+        take(TerminalInput::Kind::kittyGraphics, replies_.kittyGraphics);
+        take(TerminalInput::Kind::sixelGeometry, replies_.sixelGeometry);
+        if (take(TerminalInput::Kind::deviceAttributes, replies_.deviceAttributes)) return true;
         if (Clock::now() >= deadline) break;
         readInput(timeoutUntil(deadline));
     }
-    return std::nullopt;
+    return false;
 }
 
 // A terminal that does not tell its size is taken to be 80 x 25.
@@ -86,11 +102,23 @@ void TerminalDisplay::readTerminalSize() {
     pixelHeight_ = known ? size.ws_ypixel : 0;
 }
 
+// Where the picture goes in pixels; no value when the terminal draws none, or none
+// large enough at its size.
+std::optional<CellPicture> TerminalDisplay::pixelPlacement() const {
+    switch (capabilities_.graphics) {
+        case GraphicsProtocol::kitty: return placePicture(columns_, rows_, pixelWidth_, pixelHeight_, kKittyImageLimit);
+        case GraphicsProtocol::sixel:
+            return placePicture(columns_, rows_, pixelWidth_, pixelHeight_, capabilities_.sixelLimit);
+        case GraphicsProtocol::none: break;
+    }
+    return std::nullopt;
+}
+
 TerminalDisplay::Picture TerminalDisplay::pictureFor(const ScreenView& view) const {
     if (!terminalLargeEnough(columns_, rows_)) return Picture::sizeMessage;
     if (view.mode == ScreenMode::text) return Picture::text;
-    bool sixel = capabilities_.sixel && placeSixelPicture(columns_, rows_, pixelWidth_, pixelHeight_);
-    return sixel ? Picture::sixel : Picture::halfBlocks;
+    if (!pixelPlacement()) return Picture::blocks;
+    return capabilities_.graphics == GraphicsProtocol::kitty ? Picture::kitty : Picture::sixel;
 }
 
 void TerminalDisplay::show(const ScreenView& view) {
@@ -105,7 +133,8 @@ void TerminalDisplay::render() {
     Picture picture = pictureFor(view);
     bool cursorVisible = picture == Picture::text && view.cursorVisible;
     // Only the screen shown counts: the clock goes on writing text during graphics.
-    bool graphicsShown = picture == Picture::sixel || picture == Picture::halfBlocks;
+    bool image = picture == Picture::sixel || picture == Picture::kitty;
+    bool graphicsShown = image || picture == Picture::blocks;
     ShownState state{picture,
                      picture == Picture::text ? view.text->version() : 0,
                      graphicsShown ? view.graphics->version() : 0,
@@ -116,20 +145,27 @@ void TerminalDisplay::render() {
                      columns_,
                      rows_};
     if (shown_ == state) return;
-    // A sixel image lies over the cells: going to or from one starts from a clear screen.
-    if (shown_ && (shown_->picture == Picture::sixel) != (picture == Picture::sixel)) writer_.invalidate();
+    std::string out;
+    // An image lies over the cells: going to or from one starts from a clear screen, and
+    // a kitty image stays until it is deleted.
+    bool imageBefore = shown_ && (shown_->picture == Picture::sixel || shown_->picture == Picture::kitty);
+    if (shown_ && imageBefore != image) writer_.invalidate();
+    bool kittyBefore = shown_ && shown_->picture == Picture::kitty;
+    if (kittyBefore && picture != Picture::kitty) out += kittyPictureRemoval();
 
     TerminalFrame frame(columns_, rows_, TerminalCell{U' ', view.borderColour, view.borderColour, false});
     if (picture == Picture::sizeMessage) composeSizeMessage(frame);
     if (picture == Picture::text) composeTextFrame(*view.text, view.borderColour, frame);
-    if (picture == Picture::halfBlocks) composeHalfBlockFrame(*view.graphics, view.borderColour, frame);
-    std::string out;
+    if (picture == Picture::blocks) composeQuadrantFrame(*view.graphics, view.borderColour, frame);
     bool cellsSent = writer_.update(frame, out);
     bool graphicsChanged = !shown_ || shown_->graphicsVersion != state.graphicsVersion;
-    if (picture == Picture::sixel && (cellsSent || graphicsChanged)) {
-        SixelPlacement placement = *placeSixelPicture(columns_, rows_, pixelWidth_, pixelHeight_);
+    // Cells written over a sixel image wipe it there; a kitty image lies above them.
+    bool imageDue = picture == Picture::sixel ? cellsSent || graphicsChanged : graphicsChanged || !kittyBefore;
+    if (image && imageDue) {
+        CellPicture placement = *pixelPlacement();
         appendCursorPosition(out, placement.row, placement.column);
-        out += sixelPictureOf(*view.graphics, placement, view.borderColour);
+        out += picture == Picture::sixel ? sixelPictureOf(*view.graphics, placement, view.borderColour)
+                                         : kittyPictureOf(*view.graphics, placement);
     }
     if (cursorVisible) {
         ScreenOrigin origin = screenOrigin(columns_, rows_);
@@ -222,7 +258,10 @@ bool TerminalDisplay::deliver(InputSink& sink) {
                 sink.mouseMoved(input.x - origin.column * kMouseUnitsPerCell, input.y - origin.row * kMouseUnitsPerCell);
                 break;
             case TerminalInput::Kind::mouseButton: sink.mouseButton(input.button, input.down); break;
-            case TerminalInput::Kind::deviceAttributes: continue;  // a reply come too late
+            case TerminalInput::Kind::mouseWheel: sink.mouseWheel(input.notches); break;
+            case TerminalInput::Kind::deviceAttributes:
+            case TerminalInput::Kind::sixelGeometry:
+            case TerminalInput::Kind::kittyGraphics: continue;  // a reply come too late
         }
         delivered = true;
     }
@@ -278,9 +317,16 @@ void TerminalDisplay::dropInput() {
     inputs_.clear();
 }
 
+// A kitty image would stay over what comes after.
+void TerminalDisplay::removeImage() {
+    if (shown_ && shown_->picture == Picture::kitty) send(kittyPictureRemoval());
+    shown_.reset();
+}
+
 int TerminalDisplay::runProgram(const std::vector<std::string>& argv, const std::string& directory) {
+    removeImage();
     session_.stopMouseReports();
-    if (answersQueries_) askDeviceAttributes(kKnownReplyTimeout);
+    if (answersQueries_) askUntilAttributes(kDeviceAttributesQuery, kKnownReplyTimeout);
     dropInput();
     session_.release();
     send(kClearForProgram);
@@ -291,7 +337,10 @@ int TerminalDisplay::runProgram(const std::vector<std::string>& argv, const std:
     return status;
 }
 
-void TerminalDisplay::programEnded(int) { session_.release(); }
+void TerminalDisplay::programEnded(int) {
+    removeImage();
+    session_.release();
+}
 
 void TerminalDisplay::send(const std::string& bytes) {
     std::size_t done = 0;

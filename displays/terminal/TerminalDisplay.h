@@ -16,8 +16,9 @@
 namespace nimbra {
 
 // The display in a text terminal: the text screen as coloured character cells, the
-// graphics screen as a sixel image or in half blocks, keys and the mouse decoded from
-// what the terminal sends, real time from the steady clock, the bell as the speaker.
+// graphics screen as a kitty or sixel image or in block characters, keys, the mouse and
+// its wheel decoded from what the terminal sends, real time from the steady clock, the
+// bell as the speaker.
 class TerminalDisplay final : public Display {
 public:
     TerminalDisplay() = default;
@@ -42,7 +43,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     enum class WaitEnd { onInput, atDeadline };
-    enum class Picture { sizeMessage, text, sixel, halfBlocks };
+    enum class Picture { sizeMessage, text, sixel, kitty, blocks };
 
     // What the terminal was last brought to show; drawing is skipped while it holds.
     struct ShownState {
@@ -55,8 +56,11 @@ private:
         friend bool operator==(const ShownState&, const ShownState&) = default;
     };
 
-    std::optional<std::string> askDeviceAttributes(std::chrono::milliseconds timeout);
+    void askTerminal(TerminalFacts& facts);
+    bool askUntilAttributes(const std::string& queries, std::chrono::milliseconds timeout);
     void dropInput();
+    void removeImage();
+    std::optional<CellPicture> pixelPlacement() const;
     void readTerminalSize();
     Picture pictureFor(const ScreenView& view) const;
     void render();
@@ -73,6 +77,10 @@ private:
 
     TerminalSession session_;
     TerminalCapabilities capabilities_;
+    // The replies the capabilities were read from, kept for the facts' views of them.
+    struct Replies {
+        std::optional<std::string> deviceAttributes, sixelGeometry, kittyGraphics;
+    } replies_;
     Clock::time_point start_ = Clock::now();
     InputDecoder decoder_;
     std::deque<TerminalInput> inputs_;

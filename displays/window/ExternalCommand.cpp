@@ -2,29 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "displays/window/TerminalEmulators.h"
 
 namespace nimbra {
 
-const std::array<TerminalProgram, 10> kTerminalPrograms = {{
-    {"x-terminal-emulator", {"-e"}},
-    {"gnome-terminal", {"--wait", "--"}},
-    {"konsole", {"--nofork", "-e"}},
-    {"xfce4-terminal", {"--disable-server", "-x"}},
-    {"terminator", {"--no-dbus", "-x"}},
-    {"alacritty", {"-e"}},
-    {"kitty", {}},
-    {"foot", {}},
-    {"xterm", {"-e"}},
-    {"urxvt", {"-e"}},
-}};
-
 namespace {
-
-// The option a terminal window program not in the table is taken to run a command with.
-constexpr std::string_view kCommonRunOption = "-e";
 
 bool mayExecute(const std::string& path) {
     std::error_code error;
@@ -47,19 +33,12 @@ std::string foundProgram(std::string_view program, std::string_view path) {
     }
 }
 
-std::vector<std::string_view> runOptionsOf(std::string_view program) {
-    std::string name = std::filesystem::path(program).filename().string();
-    for (const TerminalProgram& known : kTerminalPrograms)
-        if (known.name == name) return known.runOptions;
-    return {kCommonRunOption};
-}
-
-ExternalCommand inTerminalWindow(const std::string& terminal, std::string_view name,
-                                 const std::vector<std::string>& argv) {
-    ExternalCommand command{{terminal}, ChildInput::nothing};
-    for (std::string_view option : runOptionsOf(name)) command.argv.emplace_back(option);
-    command.argv.insert(command.argv.end(), argv.begin(), argv.end());
-    return command;
+void addFound(std::vector<TerminalWindowProgram>& found, std::string_view name, const CommandSurroundings& here) {
+    std::string path = foundProgram(name, here.path);
+    if (path.empty()) return;
+    auto same = [&path](const TerminalWindowProgram& program) { return program.path == path; };
+    if (std::any_of(found.begin(), found.end(), same)) return;
+    found.push_back({path, runOptionsOf(std::filesystem::path(name).filename().string())});
 }
 
 }  // namespace
@@ -70,21 +49,27 @@ CommandSurroundings surroundingsHere(OwnWindowRule opensOwnWindow) {
     if (const char* terminal = std::getenv(kTerminalVariable)) here.terminalVariable = terminal;
     if (const char* path = std::getenv("PATH")) here.path = path;
     here.startingTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    here.wayland = wayland && *wayland;
     return here;
 }
 
 std::optional<ExternalCommand> externalCommand(const std::vector<std::string>& argv, const CommandSurroundings& here) {
-    if (here.opensOwnWindow != nullptr && here.opensOwnWindow(argv)) return ExternalCommand{argv, ChildInput::nothing};
-    if (!here.terminalVariable.empty()) {
-        std::string terminal = foundProgram(here.terminalVariable, here.path);
-        if (!terminal.empty()) return inTerminalWindow(terminal, here.terminalVariable, argv);
-    }
-    for (const TerminalProgram& known : kTerminalPrograms) {
-        std::string terminal = foundProgram(known.name, here.path);
-        if (!terminal.empty()) return inTerminalWindow(terminal, known.name, argv);
-    }
-    if (here.startingTerminal) return ExternalCommand{argv, ChildInput::inherit};
+    ExternalCommand command{argv, ChildInput::nothing, {}};
+    if (here.opensOwnWindow != nullptr && here.opensOwnWindow(argv)) return command;
+    if (!here.terminalVariable.empty()) addFound(command.terminalWindows, here.terminalVariable, here);
+    for (const TerminalEmulator& known : kTerminalEmulators)
+        if (here.wayland || !known.waylandOnly) addFound(command.terminalWindows, known.name, here);
+    if (!command.terminalWindows.empty()) return command;
+    if (here.startingTerminal) return ExternalCommand{argv, ChildInput::inherit, {}};
     return std::nullopt;
+}
+
+std::vector<std::string> inTerminalWindow(const TerminalWindowProgram& program, const std::vector<std::string>& command) {
+    std::vector<std::string> argv{program.path};
+    for (std::string_view option : program.runOptions) argv.emplace_back(option);
+    argv.insert(argv.end(), command.begin(), command.end());
+    return argv;
 }
 
 }  // namespace nimbra

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,16 +10,6 @@
 
 namespace nimbra {
 
-// A terminal window program and the options that make it run the command after them
-// and stay until that command ends.
-struct TerminalProgram {
-    std::string_view name;
-    std::vector<std::string_view> runOptions;
-};
-
-// The desktop's chosen terminal window program first, then the common ones.
-extern const std::array<TerminalProgram, 10> kTerminalPrograms;
-
 // The variable that names the person's own choice of terminal window program.
 inline constexpr const char* kTerminalVariable = "TERMINAL";
 
@@ -30,19 +19,34 @@ struct CommandSurroundings {
     std::string path;              // the value of PATH
     bool startingTerminal = false; // standard input and output are a terminal
     OwnWindowRule opensOwnWindow = nullptr;  // a program of ours asking for its own window
+    bool wayland = false;          // WAYLAND_DISPLAY is set
 };
 CommandSurroundings surroundingsHere(OwnWindowRule opensOwnWindow);
 
+// A terminal window program found, and the options before the command it runs.
+struct TerminalWindowProgram {
+    std::string path;
+    std::vector<std::string_view> runOptions;
+
+    friend bool operator==(const TerminalWindowProgram&, const TerminalWindowProgram&) = default;
+};
+
+// How a program started from the window runs: in the first of `terminalWindows` that
+// runs it, or, when there are none, as `argv` stands with `input`.
 struct ExternalCommand {
     std::vector<std::string> argv;
     ChildInput input = ChildInput::nothing;
+    std::vector<TerminalWindowProgram> terminalWindows;
 };
 
-// How a program started from the window runs. One whose own options ask for the window
-// display opens a window of its own and runs as it is. Any other needs a terminal: a
-// terminal window (TERMINAL when it names a program that is there, then the table's in
-// order, the first found on PATH), else the terminal this process was started from;
-// nothing when there is no terminal at all.
+// One whose own options ask for the window display opens a window of its own and runs
+// as it is. Any other needs a terminal: the terminal window programs found (TERMINAL
+// when it names a program that is there, then the table's in order, each first found on
+// PATH, a Wayland-only one only on a Wayland desktop), else the terminal this process
+// was started from; nothing when there is no terminal at all.
 std::optional<ExternalCommand> externalCommand(const std::vector<std::string>& argv, const CommandSurroundings& here);
+
+// The argument vector that runs `command` in the terminal window program.
+std::vector<std::string> inTerminalWindow(const TerminalWindowProgram& program, const std::vector<std::string>& command);
 
 }  // namespace nimbra

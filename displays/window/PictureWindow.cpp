@@ -1,6 +1,7 @@
 #include "displays/window/PictureWindow.h"
 
 #include "displays/window/DesktopEnvironment.h"
+#include "displays/window/WindowShowing.h"
 #include "machine/GraphicsScreen.h"
 #include "machine/StandardColours.h"
 
@@ -24,6 +25,10 @@ std::unique_ptr<PictureWindow> PictureWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // An interrupt or a request to terminate ends the program at once, as it does on the
+    // other displays, also while the desktop has not yet shown the window: SDL's own
+    // handlers would only queue a request to close that nothing reads yet.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     std::unique_ptr<PictureWindow> shown(new PictureWindow);
     auto fail = [&error](const char* what) {
@@ -37,7 +42,7 @@ std::unique_ptr<PictureWindow> PictureWindow::open(std::string& error) {
     SDL_GetDisplayUsableBounds(0, &desktop);
     WindowSize size = startWindowSize(desktop.w, desktop.h);
     shown->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!shown->window_) return fail("no window");
     SDL_SetWindowMinimumSize(shown->window_, kMinimumWidth, kMinimumHeight);
     shown->renderer_ = SDL_CreateRenderer(shown->window_, -1, 0);
@@ -46,6 +51,11 @@ std::unique_ptr<PictureWindow> PictureWindow::open(std::string& error) {
                                         kGraphicsWidth, kGraphicsHeight);
     if (!shown->texture_) return fail("no texture");
     SDL_SetTextureScaleMode(shown->texture_, SDL_ScaleModeNearest);
+    if (!showWindowWithinLimit(shown->window_)) {
+        error = "cannot open a window: the desktop did not show it within " +
+                std::to_string(kWindowShowLimit.count() / 1000) + " seconds";
+        return nullptr;
+    }
     for (int colour = 0; colour < 16; ++colour) shown->colours_[colour] = argbOf(kStandardPalette[colour]);
     SDL_StartTextInput();
     return shown;

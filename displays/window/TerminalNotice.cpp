@@ -1,5 +1,6 @@
 #include "displays/window/TerminalNotice.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "displays/window/ExternalCommand.h"
@@ -28,13 +29,27 @@ void writeCentred(TextScreen& screen, const NoticeLine& line) {
                        makeCell(static_cast<std::uint8_t>(text[i]), line.attribute));
 }
 
+// The programs by their file names: "xterm, kitty".
+std::string namesOf(const std::vector<std::string>& programs) {
+    std::string names;
+    for (const std::string& program : programs) {
+        if (!names.empty()) names += ", ";
+        names += std::filesystem::path(program).filename().string();
+    }
+    return names;
+}
+
 }  // namespace
 
-void composeNoTerminalNotice(TextScreen& screen, const std::vector<std::string>& argv) {
+void composeNoTerminalNotice(TextScreen& screen, const std::vector<std::string>& argv,
+                             const std::vector<std::string>& tried) {
     screen.fill(0, makeCell(' ', kNoticeAttribute));
     std::string variable = kTerminalVariable;
+    std::string opening = tried.empty() ? "This needs a terminal window, and none was found:"
+                                        : "This needs a terminal window, and none of these ran it:";
     const NoticeLine lines[] = {
-        {kFirstRow, "This needs a terminal window, and none was found:", kNoticeAttribute},
+        {kFirstRow, opening, kNoticeAttribute},
+        {kFirstRow + 1, namesOf(tried), kNoticeAttribute},
         {kFirstRow + 2, commandLineText(argv), kNoticeAttribute},
         {kFirstRow + 4, "Set " + variable + " to the terminal window program to use,", kNoticeAttribute},
         {kFirstRow + 5, "for example " + variable + "=xterm, or install one.", kNoticeAttribute},

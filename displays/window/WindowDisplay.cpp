@@ -7,6 +7,7 @@
 #include "displays/window/KeyMapping.h"
 #include "displays/window/ScreenPicture.h"
 #include "displays/window/TerminalNotice.h"
+#include "displays/window/TerminalWindowRun.h"
 #include "machine/TimerTicks.h"
 
 namespace nimbra {
@@ -31,6 +32,7 @@ bool isInputEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
             return true;
         default:
             return false;
@@ -165,6 +167,13 @@ WindowDisplay::Handled WindowDisplay::handle(const SDL_Event& event, InputSink& 
             sink.mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             return Handled::input;
         }
+        case SDL_MOUSEWHEEL: {
+            // SDL counts away from the person as positive, unless the wheel is flipped.
+            int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (away == 0) return Handled::nothing;
+            sink.mouseWheel(-away);
+            return Handled::input;
+        }
         default:
             handleWindowEvent(event);
             return Handled::nothing;
@@ -250,9 +259,10 @@ void WindowDisplay::dropArrivedInput() {
 
 // The window's own notice in place of the machine's screen until a key or a click; a
 // request to close the window ends the notice and is kept for the program.
-void WindowDisplay::showNoTerminalNotice(const std::vector<std::string>& argv) {
+void WindowDisplay::showNoTerminalNotice(const std::vector<std::string>& argv,
+                                         const std::vector<std::string>& tried) {
     TextScreen notice;
-    composeNoTerminalNotice(notice, argv);
+    composeNoTerminalNotice(notice, argv, tried);
     ScreenView machineView = view_;
     ScreenView noticeView;
     noticeView.text = &notice;
@@ -276,12 +286,22 @@ int WindowDisplay::runProgram(const std::vector<std::string>& argv, const std::s
     if (!window_) return runAndWait(argv, directory, ChildInput::nothing);
     std::optional<ExternalCommand> command = externalCommand(argv, surroundingsHere(opensOwnWindow_));
     if (!command) {
-        showNoTerminalNotice(argv);
+        showNoTerminalNotice(argv, {});
         return kNotStartedStatus;
     }
-    int status = runAndWait(command->argv, directory, command->input, [this] { serveWhileAway(); });
+    auto serve = [this] { serveWhileAway(); };
+    if (command->terminalWindows.empty()) {
+        int status = runAndWait(command->argv, directory, command->input, serve);
+        dropArrivedInput();
+        return status;
+    }
+    TerminalWindowRun run = runInTerminalWindows(command->terminalWindows, command->argv, directory, serve);
     dropArrivedInput();
-    return status;
+    if (!run.ran) {
+        showNoTerminalNotice(argv, run.tried);
+        return kNotStartedStatus;
+    }
+    return run.status;
 }
 
 // The window goes at once; a last beep still sounds to its end.

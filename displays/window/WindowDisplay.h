@@ -65,7 +65,7 @@ private:
     void setAside(const SDL_Event& event);
     void serveWhileAway();
     void dropArrivedInput();
-    void showNoTerminalNotice(const std::vector<std::string>& argv);
+    void showNoTerminalNotice(const std::vector<std::string>& argv, const std::vector<std::string>& tried);
 
     std::unique_ptr<PictureWindow> window_;
     OwnWindowRule opensOwnWindow_;

@@ -1,5 +1,5 @@
 // What a terminal sends: any bytes, arriving in pieces at any times, decode into keys,
-// mouse events and replies, and a device attributes reply tells what the terminal can
+// mouse events, wheel notches and replies, and the replies tell what the terminal can
 // do. The first byte sets the size of the pieces, the second the
 // milliseconds between them; the rest are the bytes.
 #include <algorithm>
@@ -51,8 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (input.kind == TerminalInput::Kind::key && !input.key.extended)
             fuzzing::require(input.key.code != 0, "a typed character is never NUL");
         if (input.kind == TerminalInput::Kind::deviceAttributes)
-            fuzzing::require(detectCapabilities({"", "xterm", input.parameters}).sixel == saysSixel(input.parameters),
+            fuzzing::require((detectCapabilities({"", "xterm", input.parameters, std::nullopt, std::nullopt}).graphics ==
+                              GraphicsProtocol::sixel) == saysSixel(input.parameters),
                              "sixel when a number of the reply is 4");
+        if (input.kind == TerminalInput::Kind::mouseWheel)
+            fuzzing::require(input.notches == 1 || input.notches == -1, "a wheel report is one notch");
+        if (input.kind == TerminalInput::Kind::sixelGeometry) {
+            PixelSize limit = detectCapabilities({"", "xterm", "4", input.parameters, std::nullopt}).sixelLimit;
+            fuzzing::require(limit.width > 0 && limit.height > 0, "a sixel limit is never empty");
+        }
     }
     return 0;
 }

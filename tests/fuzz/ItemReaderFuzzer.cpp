@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::require(sample.longitude >= 50 && sample.longitude <= 149.9f, "longitude from three digits");
         fuzzing::require(sample.level >= 0 && sample.level <= 9, "level from one digit");
     }
-    fuzzing::require(readEchoFile(machine, kDataFile, second) == EchoFileStatus::ready, "a data file loads again");
-    fuzzing::require(sameSamples(first, second), "loading the same file twice gives the same samples");
+    // Again in pieces of a few bytes, so that items meet the ends of pieces everywhere.
+    std::size_t pieceBytes = 1 + size % 13;
+    fuzzing::require(readEchoFile(machine, kDataFile, second, pieceBytes) == EchoFileStatus::ready,
+                     "a data file loads again");
+    fuzzing::require(sameSamples(first, second), "loading the same file again in small pieces gives the same samples");
     return 0;
 }

@@ -9,10 +9,11 @@ TEST(Script, ReadsEveryKindOfStep) {
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(parseScript("# a comment\n\nkey Enter\nkey x\ntype ab c\nline hi\nline\nmove 10 40\n"
-                            "click left\nclick right 3 4\npress left\nrelease right\nwait 18\nsnap menu\nkey F10\n",
+                            "click left\nclick right 3 4\npress left\nrelease right\nwait 18\nsnap menu\nkey F10\n"
+                            "wheel down\nwheel up 3\n",
                             steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 13u);
+    ASSERT_EQ(steps.size(), 15u);
     EXPECT_EQ(steps[0].keys, std::vector<KeyEvent>{ordinaryKey(13)});
     EXPECT_EQ(steps[1].keys, std::vector<KeyEvent>{ordinaryKey('x')});
     EXPECT_EQ(steps[2].keys, (std::vector<KeyEvent>{ordinaryKey('a'), ordinaryKey('b'), ordinaryKey(' '), ordinaryKey('c')}));
@@ -30,6 +31,9 @@ TEST(Script, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[10].ticks, 18);
     EXPECT_EQ(steps[11].name, "menu");
     EXPECT_EQ(steps[12].keys, std::vector<KeyEvent>{extendedKey(68)});
+    EXPECT_EQ(steps[13].kind, ScriptStep::Kind::wheel);
+    EXPECT_EQ(steps[13].notches, 1);
+    EXPECT_EQ(steps[14].notches, -3);
 }
 
 TEST(Script, NamedKeys) {
@@ -98,6 +102,10 @@ TEST(Script, AWrongStepNamesItsLineAndWhatTheStepTakes) {
         {"move 1 2000000000", std::string("'move 1 2000000000': move takes ROW COLUMN, ") + kPlace},
         {"click left 0 0", std::string("'click left 0 0': click takes left or right, then ROW COLUMN if given, ") + kPlace},
         {"click right -5 3", std::string("'click right -5 3': click takes left or right, then ROW COLUMN if given, ") + kPlace},
+        {"wheel", "'wheel': wheel takes up or down, then a number of notches, 1 or more, if given"},
+        {"wheel left", "'wheel left': wheel takes up or down, then a number of notches, 1 or more, if given"},
+        {"wheel down 0", "'wheel down 0': wheel takes up or down, then a number of notches, 1 or more, if given"},
+        {"wheel up 2 3", "'wheel up 2 3': wheel takes up or down, then a number of notches, 1 or more, if given"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptStep> steps;

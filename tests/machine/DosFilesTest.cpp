@@ -137,21 +137,25 @@ TEST(DosFilesTest, ReadAllKeepsEveryByte) {
     EXPECT_FALSE(files.readAll("NONE.DAT"));
 }
 
-TEST(DosFilesTest, ReadContentsGivesEveryByte) {
+TEST(DosFilesTest, OpenPiecesGivesEveryByte) {
     TempDirectory directory;
     const std::string bytes("A\0B\x1a\r\n\xff", 7);
     directory.write("TEXT.DAT", bytes);
     directory.write("EMPTY.DAT", "");
     fs::create_directory(directory.path() / "SUB.DAT");
     DosFiles files(directory.path());
-    std::optional<FileContents> mapped = files.readContents("text.dat");
-    ASSERT_TRUE(mapped);
-    EXPECT_EQ(mapped->bytes(), bytes);
-    std::optional<FileContents> empty = files.readContents("EMPTY.DAT");
+    std::optional<FilePieces> pieces = files.openPieces("text.dat");
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->size(), bytes.size());
+    ASSERT_TRUE(pieces->readMore(0));
+    EXPECT_EQ(pieces->text(), bytes);
+    EXPECT_TRUE(pieces->atEnd());
+    std::optional<FilePieces> empty = files.openPieces("EMPTY.DAT");
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->bytes().empty());
-    EXPECT_FALSE(files.readContents("NONE.DAT"));
-    EXPECT_FALSE(files.readContents("SUB.DAT")) << "a directory is no file to read";
+    EXPECT_FALSE(empty->readMore(0));
+    EXPECT_TRUE(empty->text().empty());
+    EXPECT_FALSE(files.openPieces("NONE.DAT"));
+    EXPECT_FALSE(files.openPieces("SUB.DAT")) << "a directory is no file to read";
 }
 
 TEST(DosFilesTest, WriteLinesEndsLinesWithCarriageReturnAndLineFeed) {

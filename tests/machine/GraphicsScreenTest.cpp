@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -441,33 +442,104 @@ TEST(GraphicsScreenTest, ShortAndLongPlaneBuffers) {
 namespace nimbra {
 namespace {
 
-// A stamped outline is the circle, clipping included, wherever its centre lies.
-TEST(CircleOutlineTest, StampIsTheCircleAtEveryCentre) {
+// Where outlines are tried: the windows of the views, pixel coordinates and a tiny
+// window whose dots are larger than the screen, with radii and aspects of every size.
+struct OutlineCase {
+    double x1, y1, x2, y2, radius, aspect;
+};
+
+std::vector<OutlineCase> outlineCases() {
     struct Window {
         double x1, y1, x2, y2;
     };
     const Window windows[] = {{-30, -20, 20, 20}, {-1, -1, 1, 1}, {0, 0, 639, 349}, {0, 0, 6.39, 3.49}};
     const double radii[] = {0, 0.05, 0.15, 0.274, 0.6};
     const double aspects[] = {kDefaultAspect, 0.5, 1, 0};
+    std::vector<OutlineCase> cases;
+    for (const Window& w : windows)
+        for (double radius : radii)
+            for (double aspect : aspects) cases.push_back({w.x1, w.y1, w.x2, w.y2, radius, aspect});
+    return cases;
+}
+
+GraphicsScreen screenIn(const OutlineCase& c) {
+    GraphicsScreen screen;
+    screen.setWindow(c.x1, c.y1, c.x2, c.y2);
+    return screen;
+}
+
+std::string describe(const OutlineCase& c) {
+    return "window " + std::to_string(c.x1) + " radius " + std::to_string(c.radius) + " aspect " +
+           std::to_string(c.aspect);
+}
+
+// A stamped outline is the circle, clipping included, wherever its centre lies.
+TEST(CircleOutlineTest, StampIsTheCircleAtEveryCentre) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(-0.1, 1.1);
-    for (const Window& window : windows) {
-        for (double radius : radii) {
-            for (double aspect : aspects) {
-                GraphicsScreen circles, stamps;
-                circles.setWindow(window.x1, window.y1, window.x2, window.y2);
-                stamps.setWindow(window.x1, window.y1, window.x2, window.y2);
-                CircleOutline outline = stamps.circleOutline(radius, aspect);
-                for (int i = 0; i < 60; ++i) {
-                    double x = window.x1 + unit(random) * (window.x2 - window.x1);
-                    double y = window.y1 + unit(random) * (window.y2 - window.y1);
-                    int colour = 1 + i % 15;
-                    circles.circle(x, y, radius, colour, aspect);
-                    stamps.stampCircle(outline, stamps.toPixel(x, y), colour);
-                }
-                ASSERT_EQ(stamps.pixels(), circles.pixels())
-                    << "window " << window.x1 << " radius " << radius << " aspect " << aspect;
+    for (const OutlineCase& c : outlineCases()) {
+        GraphicsScreen circles = screenIn(c), stamps = screenIn(c);
+        CircleOutline outline = stamps.circleOutline(c.radius, c.aspect);
+        for (int i = 0; i < 60; ++i) {
+            double x = c.x1 + unit(random) * (c.x2 - c.x1);
+            double y = c.y1 + unit(random) * (c.y2 - c.y1);
+            int colour = 1 + i % 15;
+            circles.circle(x, y, c.radius, colour, c.aspect);
+            stamps.stampCircle(outline, stamps.toPixel(x, y), colour);
+        }
+        ASSERT_EQ(stamps.pixels(), circles.pixels()) << describe(c);
+    }
+}
+
+// A filled dot is the stamped outline and a fill from its centre up to its colour, on
+// screens crowded with dots of the same colour and of others, wherever its centre lies.
+TEST(CircleOutlineTest, FilledDotIsTheStampAndAFillFromTheCentre) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(-0.1, 1.1);
+    std::normal_distribution<double> near(0, 0.02);
+    for (const OutlineCase& c : outlineCases()) {
+        GraphicsScreen plain = screenIn(c), fast = screenIn(c);
+        CircleOutline outline = fast.circleOutline(c.radius, c.aspect);
+        double cellX = 0, cellY = 0;
+        for (int i = 0; i < 300; ++i) {
+            if (i % 30 == 0) {
+                cellX = unit(random);
+                cellY = unit(random);
             }
+            double x = c.x1 + (cellX + near(random)) * (c.x2 - c.x1);
+            double y = c.y1 + (cellY + near(random)) * (c.y2 - c.y1);
+            int colour = i % 3 == 0 ? 12 : 10;
+            plain.stampCircle(outline, plain.toPixel(x, y), colour);
+            plain.paint(x, y, colour, colour);
+            fast.stampFilledDot(outline, fast.toPixel(x, y), colour);
+        }
+        ASSERT_EQ(fast.pixels(), plain.pixels()) << describe(c);
+    }
+}
+
+// On a blank screen the fill of a lone dot takes exactly the interior the outline keeps;
+// where it keeps none, the fill does not start or runs out of the outline's box.
+TEST(CircleOutlineTest, TheInteriorIsWhatTheFillOfALoneOutlineTakes) {
+    for (double radiusPixels : {0.4, 1.0, 2.0, 3.5, 9.0, 30.0}) {
+        GraphicsScreen screen;  // no window: pixel coordinates
+        CircleOutline outline = screen.circleOutline(radiusPixels);
+        screen.stampCircle(outline, {320, 175}, 14);
+        std::vector<std::uint8_t> stamped = screen.pixels();
+        screen.paint(320, 175, 14, 14);
+        std::vector<std::ptrdiff_t> filled;
+        bool outsideTheBox = false;
+        for (std::size_t i = 0; i < stamped.size(); ++i) {
+            if (screen.pixels()[i] != 14 || stamped[i] == 14) continue;
+            int dx = static_cast<int>(i % kGraphicsWidth) - 320, dy = static_cast<int>(i / kGraphicsWidth) - 175;
+            outsideTheBox = outsideTheBox || std::abs(dx) > outline.radiusX || std::abs(dy) > outline.radiusY;
+            filled.push_back(dy * kGraphicsWidth + dx);
+        }
+        if (outline.interiorIndexOffsets.empty())
+            EXPECT_TRUE(filled.empty() || outsideTheBox) << "radius " << radiusPixels;
+        else
+            EXPECT_EQ(outline.interiorIndexOffsets, filled) << "radius " << radiusPixels;
+        if (radiusPixels >= 3.5) {
+            EXPECT_FALSE(outline.interiorIndexOffsets.empty()) << "radius " << radiusPixels;
         }
     }
 }

@@ -16,6 +16,7 @@
 namespace nimbra {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::cellsOf;
 using testing::PlotterFixture;
 
@@ -69,6 +70,25 @@ TEST(FrameReplay, ShowsEverySavedFrameFromFirstToLastForTheDelay) {
         EXPECT_FALSE(f.plotter.returnToMainMenu);
         EXPECT_EQ(f.headless.events(), std::vector<std::string>{"beep"});
     }
+}
+
+// A save of frame 7 decided but not moved in yet (its planes still staged, the journal
+// there) is settled before the replay looks at which frames there are: frame 7 shows.
+TEST(FrameReplay, AFrameWhoseSaveWasDecidedButNotFinishedIsShown) {
+    ReplayFixture f("key Enter\nkey Up\nkey Up\nkey Up\nkey Enter");
+    const fs::path& directory = f.directory().path();
+    std::string journal = "frame commit\n";
+    for (int plane = 0; plane < 4; ++plane) {
+        std::string name = planeFileName("7RADAR", plane);
+        fs::rename(directory / name, directory / ("." + name + ".new"));
+        journal += "." + name + ".new/" + name + "\n";
+    }
+    f.directory().write(".7RADAR.commit", journal + "end\n");
+    f.plotter.common.parameters.replayDelayTicks = 5;
+    ASSERT_EQ(f.run(replayFrames), 0);
+    EXPECT_EQ(f.shown, (std::vector<std::pair<int, int>>{{1, 5}, {3, 5}, {7, 5}}));
+    EXPECT_TRUE(fs::exists(directory / "7RADAR0.IMG"));
+    EXPECT_FALSE(fs::exists(directory / ".7RADAR.commit"));
 }
 
 TEST(FrameReplay, TheMenusListTheFramesUnderTheirHeaders) {

@@ -131,6 +131,27 @@ TEST(TextViewer, PagesThroughAHundredLines) {
     EXPECT_EQ(f.headless.events(), std::vector<std::string>{"beep"});
 }
 
+// A notch of the wheel is a line, as far as Up and Down go.
+TEST(TextViewer, TheWheelScrollsALineANotch) {
+    PlotterFixture f("wheel down\nsnap one\nwheel down 5\nsnap six\nwheel up 2\nsnap four\nwheel down 200\nsnap end\n"
+                     "wheel up 500\nsnap top\nkey Esc");
+    f.directory().write("HUNDRED.DOC", numberedLines(100));
+    ASSERT_EQ(f.run([](Plotter& p) { viewTextFile(p, "HUNDRED.DOC"); }), 0);
+    const std::pair<const char*, int> pages[] = {{"one", 2}, {"six", 7}, {"four", 5}, {"end", 77}, {"top", 1}};
+    for (const auto& [snapshot, first] : pages) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "Line %03d", first);
+        EXPECT_EQ(f.row(snapshot, 1), padded(expected)) << snapshot;
+    }
+    struct Turn {
+        int topLine, notches, expected;
+    };
+    const Turn turns[] = {{1, 0, 1}, {1, -1, 1}, {76, 1, 77}, {77, 1, 77}, {10, -3, 7}, {2, -5, 1}, {70, 50, 77}};
+    for (const Turn& turn : turns)
+        EXPECT_EQ(wheelTopLine(turn.topLine, 101, turn.notches), turn.expected) << turn.topLine << " " << turn.notches;
+    EXPECT_EQ(wheelTopLine(1, 4, 3), 1) << "a file of fewer than 24 lines never scrolls";
+}
+
 TEST(TextViewer, AShortFileShowsBlankRowsAndNeverScrolls) {
     PlotterFixture f("key PgDn\nkey End\nkey Down\nsnap page\nkey Esc");
     f.directory().write("SHORT.DOC", "A\r\nBC\r\n\r\n");

@@ -16,7 +16,10 @@ void PrintTo(const TerminalInput& input, std::ostream* out) {
         case TerminalInput::Kind::mouseButton:
             *out << (input.button == MouseButton::left ? "left " : "right ") << (input.down ? "down" : "up");
             break;
+        case TerminalInput::Kind::mouseWheel: *out << "wheel " << input.notches; break;
         case TerminalInput::Kind::deviceAttributes: *out << "attributes " << input.parameters; break;
+        case TerminalInput::Kind::sixelGeometry: *out << "sixel geometry " << input.parameters; break;
+        case TerminalInput::Kind::kittyGraphics: *out << "kitty graphics " << input.parameters; break;
     }
 }
 
@@ -53,12 +56,8 @@ TerminalInput scan(std::uint8_t code) { return keyInput(extendedKey(code)); }
 TerminalInput move(int x, int y) { return mouseMoveInput(x, y); }
 TerminalInput press(MouseButton button) { return mouseButtonInput(button, true); }
 TerminalInput release(MouseButton button) { return mouseButtonInput(button, false); }
-TerminalInput attributes(std::string parameters) {
-    TerminalInput input;
-    input.kind = TerminalInput::Kind::deviceAttributes;
-    input.parameters = std::move(parameters);
-    return input;
-}
+TerminalInput attributes(std::string parameters) { return replyInput(TerminalInput::Kind::deviceAttributes, parameters); }
+TerminalInput wheel(int notches) { return mouseWheelInput(notches); }
 
 // Each case is fed at once and then told that nothing came for a second, unless its
 // steps say otherwise.
@@ -121,7 +120,10 @@ std::vector<DecoderCase> decoderCases() {
                {move(0, 0), press(kRight), move(0, 0), release(kRight)}),
         single("motion without buttons", "\x1b[<35;80;25M", {move(632, 192)}),
         single("motion with a button held", "\x1b[<32;5;5M", {move(32, 32)}),
-        single("wheel moves only", "\x1b[<64;3;3M", {move(16, 16)}),
+        single("wheel up and down, the pointer left where it is", "\x1b[<64;3;3M\x1b[<65;3;3M", {wheel(-1), wheel(1)}),
+        single("wheel with a modifier", "\x1b[<81;3;3M", {wheel(1)}),
+        single("wheel sideways dropped", "\x1b[<66;3;3M\x1b[<67;3;3Mx", {key('x')}),
+        single("legacy wheel", legacyMouse(64, 3, 3) + legacyMouse(65, 3, 3), {wheel(-1), wheel(1)}),
         single("middle button moves only", "\x1b[<1;3;3M", {move(16, 16)}),
         single("report with a coordinate too large for a number dropped", "\x1b[<0;3000000000;5Mx", {key('x')}),
         single("report with a row too large for a number dropped", "\x1b[<0;5;3000000000Mx", {key('x')}),
@@ -137,6 +139,12 @@ std::vector<DecoderCase> decoderCases() {
         single("character without a code page 437 form dropped", "\xe2\x82\xac!", {key('!')}),
         single("stray continuation byte dropped", "\x80q", {key('q')}),
         single("device attributes reply", "\x1b[?62;4;22c", {attributes("62;4;22")}),
+        single("sixel geometry reply", "\x1b[?2;0;1000;1000S", {replyInput(TerminalInput::Kind::sixelGeometry, "2;0;1000;1000")}),
+        single("F4 with Shift is no reply", "\x1b[1;2S", {scan(62)}),
+        single("kitty graphics reply", "\x1b_Gi=31;OK\x1b\\x", {replyInput(TerminalInput::Kind::kittyGraphics, "i=31;OK"), key('x')}),
+        {"kitty graphics reply in pieces", {{"\x1b_Gi=31", 0}, {";OK\x1b", 5}, {"\\", 10}},
+         {replyInput(TerminalInput::Kind::kittyGraphics, "i=31;OK")}},
+        single("other application command dropped", "\x1b_hello\x1b\\y", {key('y')}),
     };
 }
 

@@ -70,41 +70,5 @@ TEST(PictureScaling, TheMostFrequentColourWinsAndTheLowerOnATie) {
     EXPECT_EQ(scaled[2], 0);
 }
 
-struct PlacementCase {
-    const char* name;
-    int columns, rows, pixelWidth, pixelHeight;
-    std::optional<SixelPlacement> expected;
-};
-
-TEST(SixelPicture, IsPlacedInTheCellsWithPaddingToCentreIt) {
-    const std::vector<PlacementCase> cases = {
-        // 6 x 13 cells: 480 x 312 above the bottom row, the picture 416 x 312 from pixel
-        // 32, that is cell 5 and two pixels.
-        {"xterm at 80 x 25", 80, 25, 484, 329, SixelPlacement{0, 5, 418, 312, {2, 0, 416, 312}}},
-        // 8 x 20 cells: 800 x 1180; the picture 800 x 600 from pixel row 290, cell 14 and ten.
-        {"tall", 100, 60, 800, 1200, SixelPlacement{14, 0, 800, 610, {0, 10, 800, 600}}},
-        {"pixel size unknown", 80, 25, 0, 0, std::nullopt},
-        {"cells of a pixel", 80, 25, 80, 25, std::nullopt},
-        // 1 x 3 cells: 80 x 72 hold a picture of 80 x 60, as many pixels across as half
-        // blocks, from pixel row 6, cell 2.
-        {"just enough pixels", 80, 25, 80, 75, SixelPlacement{2, 0, 80, 60, {0, 0, 80, 60}}},
-    };
-    for (const PlacementCase& testCase : cases) {
-        std::optional<SixelPlacement> placement =
-            placeSixelPicture(testCase.columns, testCase.rows, testCase.pixelWidth, testCase.pixelHeight);
-        ASSERT_EQ(placement.has_value(), testCase.expected.has_value()) << testCase.name;
-        if (!placement) continue;
-        const SixelPlacement& expected = *testCase.expected;
-        EXPECT_EQ(placement->row, expected.row) << testCase.name;
-        EXPECT_EQ(placement->column, expected.column) << testCase.name;
-        EXPECT_EQ(placement->width, expected.width) << testCase.name;
-        EXPECT_EQ(placement->height, expected.height) << testCase.name;
-        EXPECT_EQ(placement->picture.left, expected.picture.left) << testCase.name;
-        EXPECT_EQ(placement->picture.top, expected.picture.top) << testCase.name;
-        EXPECT_EQ(placement->picture.width, expected.picture.width) << testCase.name;
-        EXPECT_EQ(placement->picture.height, expected.picture.height) << testCase.name;
-    }
-}
-
 }  // namespace
 }  // namespace nimbra

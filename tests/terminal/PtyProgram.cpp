@@ -16,7 +16,7 @@ namespace nimbra::testing {
 namespace {
 
 constexpr std::chrono::seconds kDeadline{20};
-constexpr int kLargestColumns = 200, kLargestRows = 60;
+constexpr int kLargestColumns = 240, kLargestRows = 80;
 
 int statusOf(int waitStatus) {
     if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
@@ -95,12 +95,16 @@ bool PtyProgram::readOnce(int timeoutMs) {
     if (count <= 0) return false;
     std::string_view received(bytes, static_cast<std::size_t>(count));
     int queries = replica.deviceAttributeQueries;
+    int geometryQueries = replica.sixelGeometryQueries, kittyQueries = replica.kittyGraphicsQueries;
     output += received;
     replica.feed(received);
     if (!mouseReportsOffSeen_ && output.find(kMouseReportsOff) != std::string::npos) {
         mouseReportsOffSeen_ = true;
         send(options_.afterMouseReportsOff);
     }
+    // In the order the display asks, the device attributes last.
+    if (replica.kittyGraphicsQueries > kittyQueries && options_.kittyGraphics) send(*options_.kittyGraphics);
+    if (replica.sixelGeometryQueries > geometryQueries && options_.sixelGeometry) send(*options_.sixelGeometry);
     if (replica.deviceAttributeQueries > queries && options_.deviceAttributes) send(*options_.deviceAttributes);
     return true;
 }
@@ -141,10 +145,12 @@ void PtyProgram::send(std::string_view bytes) {
     }
 }
 
-void PtyProgram::resize(int columns, int rows) {
+void PtyProgram::resize(int columns, int rows, int pixelWidth, int pixelHeight) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(pixelHeight);
     ioctl(master_, TIOCSWINSZ, &size);
 }
 

@@ -14,8 +14,9 @@
 namespace nimbra::testing {
 
 // A program run in a fresh pseudo-terminal of a given size, with what it writes read
-// into a TerminalReplica. Answers the device attributes query with `deviceAttributes`
-// when given one (and stays silent otherwise). Reading gives up after a generous
+// into a TerminalReplica. Answers the device attributes query with `deviceAttributes`,
+// the sixel geometry query with `sixelGeometry` and the kitty graphics query with
+// `kittyGraphics`, each when given one (and stays silent otherwise). Reading gives up after a generous
 // deadline, so a broken program fails the test instead of hanging it.
 class PtyProgram {
 public:
@@ -27,6 +28,8 @@ public:
         int pixelWidth = 0;  // the text area in pixels, 0 when the terminal does not say
         int pixelHeight = 0;
         std::optional<std::string> deviceAttributes;
+        std::optional<std::string> sixelGeometry;
+        std::optional<std::string> kittyGraphics;
         // Sent when the program first turns the mouse reports off, as a terminal that
         // had sent a report before it read the request would have it arrive then.
         std::string afterMouseReportsOff;
@@ -46,7 +49,7 @@ public:
     // Reads until the program has ended; its exit status, or 128 + the signal.
     int finish();
     void send(std::string_view bytes);
-    void resize(int columns, int rows);
+    void resize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
     void signal(int number);
     // The terminal settings as the program left them.
     termios settings() const;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "PtyProgram.h"
+#include "KittyDecoding.h"
 #include "SixelDecoding.h"
 #include "support/ProcessWatch.h"
 #include "support/TestSupport.h"
@@ -388,6 +390,7 @@ TEST_F(TerminalPty, CtrlZStopsWithTheTerminalGivenBackAndResumes) {
 struct SixelCase {
     const char* name;
     int columns, rows, pixelWidth, pixelHeight;
+    std::optional<std::string> geometry;  // the answer to the sixel geometry query
     int pictureWidth, pictureHeight, left, top;
 };
 
@@ -395,20 +398,53 @@ std::ostream& operator<<(std::ostream& out, const SixelCase& testCase) { return 
 
 using TerminalPtySixel = WithPseudoTerminals<::testing::TestWithParam<SixelCase>>;
 
-// The cell the cursor was put in just before the last sixel image, 0-based.
-std::pair<int, int> cellBeforeLastImage(const std::string& output) {
-    std::size_t image = output.rfind("\x1bPq");
+// The cell the cursor was put in just before the last image, 0-based.
+std::pair<int, int> cellBeforeLastImage(const std::string& output, const char* imageStart = "\x1bPq") {
+    std::size_t image = output.rfind(imageStart);
     std::size_t position = output.rfind("\x1b[", image);
     int row = 0, column = 0;
     std::sscanf(output.c_str() + position, "\x1b[%d;%dH", &row, &column);
     return {row - 1, column - 1};
 }
 
-TEST_P(TerminalPtySixel, ShowsTheLargestMonitorShapedPictureCentred) {
+// The bounds of the probe's picture in an image: what lies inside its light magenta
+// outline; none when there is no outline.
+struct PictureBounds {
+    int left, top, width, height;
+};
+std::optional<PictureBounds> pictureBounds(const DecodedImage& image) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y) != 13) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return std::nullopt;
+    return PictureBounds{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The probe's picture as it must show at any size: the 4:3 shape, the one-pixel outline
+// whole on every side, the red disc below the middle and black above it.
+void expectTheProbesPicture(const DecodedImage& image, const PictureBounds& picture) {
+    EXPECT_LE(std::abs(3 * picture.width - 4 * picture.height), 4)
+        << "not the 4:3 shape: " << picture.width << " x " << picture.height;
+    int right = picture.left + picture.width - 1, bottom = picture.top + picture.height - 1;
+    int gaps = 0;
+    for (int x = picture.left; x <= right; ++x) gaps += (image.at(x, picture.top) != 13) + (image.at(x, bottom) != 13);
+    for (int y = picture.top; y <= bottom; ++y) gaps += (image.at(picture.left, y) != 13) + (image.at(right, y) != 13);
+    EXPECT_EQ(gaps, 0) << "pixels of the outline lost";
+    EXPECT_EQ(image.at(picture.left + picture.width / 2, picture.top + picture.height * 240 / 350), 4) << "the red disc";
+    EXPECT_EQ(image.at(picture.left + picture.width / 2, picture.top + picture.height * 5 / 350), 0);
+}
+
+TEST_P(TerminalPtySixel, ShowsTheLargestMonitorShapedPictureWithinTheLimitCentred) {
     const SixelCase& terminal = GetParam();
     if (!programOnPath("sixel2png")) GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
+    if (terminal.geometry) options.sixelGeometry = "\x1b[?" + *terminal.geometry + "S";
     options.columns = terminal.columns;
     options.rows = terminal.rows;
     options.pixelWidth = terminal.pixelWidth;
@@ -416,7 +452,8 @@ TEST_P(TerminalPtySixel, ShowsTheLargestMonitorShapedPictureCentred) {
     ProbeRun run("graphics", options);
     ASSERT_TRUE(run.program.readUntil([&] { return !run.program.replica.sixelImages.empty(); }))
         << "no sixel image came";
-    EXPECT_EQ(run.program.output.find("\u2580"), std::string::npos) << "half blocks drawn as well";
+    EXPECT_EQ(run.program.output.find("\u2580"), std::string::npos) << "blocks drawn as well";
+    EXPECT_EQ(run.program.replica.sixelGeometryQueries, 1) << "the graphics limit was not asked";
     std::string sixel = run.program.replica.sixelImages.back();
     auto [cellRow, cellColumn] = cellBeforeLastImage(run.program.output);
     run.program.send("x");
@@ -424,123 +461,213 @@ TEST_P(TerminalPtySixel, ShowsTheLargestMonitorShapedPictureCentred) {
 
     std::optional<DecodedImage> image = decodeSixelImage(sixel);
     ASSERT_TRUE(image.has_value()) << "sixel2png could not decode the image";
-    // The picture is what lies inside its light magenta outline.
-    int left = image->width, top = image->height, right = -1, bottom = -1;
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            if (image->at(x, y) != 13) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    ASSERT_GE(right, 0) << "no outline in the image";
-    int width = right - left + 1, height = bottom - top + 1;
-    EXPECT_EQ(width, terminal.pictureWidth);
-    EXPECT_EQ(height, terminal.pictureHeight);
-    EXPECT_LE(std::abs(3 * width - 4 * height), 4) << "not the 4:3 shape: " << width << " x " << height;
+    std::optional<PictureBounds> picture = pictureBounds(*image);
+    ASSERT_TRUE(picture) << "no outline in the image";
+    EXPECT_EQ(picture->width, terminal.pictureWidth);
+    EXPECT_EQ(picture->height, terminal.pictureHeight);
+    int limit = terminal.geometry ? 1200 : 1000;
+    EXPECT_LE(image->width, limit) << "wider than the terminal draws";
+    EXPECT_LE(image->height, limit) << "taller than the terminal draws";
     int cellWidth = terminal.pixelWidth / terminal.columns, cellHeight = terminal.pixelHeight / terminal.rows;
-    EXPECT_EQ(cellColumn * cellWidth + left, terminal.left) << "not centred across";
-    EXPECT_EQ(cellRow * cellHeight + top, terminal.top) << "not centred down";
+    EXPECT_EQ(cellColumn * cellWidth + picture->left, terminal.left) << "not centred across";
+    EXPECT_EQ(cellRow * cellHeight + picture->top, terminal.top) << "not centred down";
     EXPECT_LE(cellRow * cellHeight + image->height, cellHeight * (terminal.rows - 1)) << "reaches the bottom row";
-
-    // The one-pixel outline survives on every side; inside it is the picture, around it
-    // the blue border colour.
-    int gaps = 0;
-    for (int x = left; x <= right; ++x) gaps += (image->at(x, top) != 13) + (image->at(x, bottom) != 13);
-    for (int y = top; y <= bottom; ++y) gaps += (image->at(left, y) != 13) + (image->at(right, y) != 13);
-    EXPECT_EQ(gaps, 0) << "pixels of the outline lost";
-    EXPECT_EQ(image->at(left + width / 2, top + height * 240 / 350), 4) << "the red disc";
-    EXPECT_EQ(image->at(left + width / 2, top + height * 5 / 350), 0);
+    expectTheProbesPicture(*image, *picture);
+    // Around the picture, the blue border colour.
     for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < left; ++x) ASSERT_EQ(image->at(x, y), 1) << "padding at " << x << ", " << y;
+        for (int x = 0; x < picture->left; ++x) ASSERT_EQ(image->at(x, y), 1) << "padding at " << x << ", " << y;
     }
-    for (int y = 0; y < top; ++y) ASSERT_EQ(image->at(left, y), 1) << "padding at " << left << ", " << y;
+    for (int y = 0; y < picture->top; ++y) ASSERT_EQ(image->at(picture->left, y), 1) << "padding at " << picture->left << ", " << y;
 }
 
+// Where no geometry is told, 1000 x 1000 is the limit: the picture with its padding
+// stays within it in the wide terminals where it would otherwise show nothing.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TerminalPtySixel,
-    ::testing::Values(SixelCase{"xterm_default", 80, 25, 484, 329, 416, 312, 32, 0},
-                      SixelCase{"large_cells", 120, 40, 1200, 800, 1040, 780, 80, 0},
-                      SixelCase{"wide", 200, 30, 1600, 600, 773, 579, 413, 0},
-                      SixelCase{"tall", 100, 60, 800, 1200, 800, 600, 0, 290}),
+    ::testing::Values(SixelCase{"xterm_default", 80, 25, 484, 329, std::nullopt, 416, 312, 32, 0},
+                      SixelCase{"large_cells", 120, 40, 1200, 800, std::nullopt, 991, 743, 104, 18},
+                      SixelCase{"xterm_200_by_75", 200, 75, 1200, 975, std::nullopt, 995, 746, 102, 108},
+                      SixelCase{"a_limit_told", 120, 40, 1200, 800, "2;0;1200;1200", 1040, 780, 80, 0},
+                      SixelCase{"wide", 200, 30, 1600, 600, std::nullopt, 773, 579, 413, 0},
+                      SixelCase{"tall", 100, 60, 800, 1200, std::nullopt, 800, 600, 0, 290}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenASixelTerminalDoesNotTellItsPixelSize) {
+// A resize while the picture shows draws it again at the new size, within the limit.
+TEST_F(TerminalPty, ASixelPictureFollowsAResizeWithinTheLimit) {
+    if (!programOnPath("sixel2png")) GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    options.columns = 120;
+    options.rows = 40;
+    options.pixelWidth = 720;
+    options.pixelHeight = 520;
+    ProbeRun run("graphics", options);
+    TerminalReplica& screen = run.program.replica;
+    ASSERT_TRUE(run.program.readUntil([&] { return !screen.sixelImages.empty(); })) << "no sixel image came";
+    std::size_t before = screen.sixelImages.size();
+    run.program.resize(200, 75, 1200, 975);
+    ASSERT_TRUE(run.program.readUntil([&] { return screen.sixelImages.size() > before; })) << "no image after the resize";
+    std::string sixel = screen.sixelImages.back();
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+    std::optional<DecodedImage> image = decodeSixelImage(sixel);
+    ASSERT_TRUE(image.has_value());
+    std::optional<PictureBounds> picture = pictureBounds(*image);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 995);
+    EXPECT_EQ(picture->height, 746);
+    EXPECT_LE(image->width, 1000);
+    EXPECT_LE(image->height, 1000);
+}
+
+TEST_F(TerminalPty, ShowsGraphicsInBlocksWhenTheLimitLeavesTooFewPixels) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    options.sixelGeometry = "\x1b[?2;0;120;90S";
+    options.pixelWidth = 800;
+    options.pixelHeight = 500;
+    ProbeRun run("graphics", options);
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(16, 40).background == 4; }))
+        << "no red disc in blocks";
+    EXPECT_TRUE(run.program.replica.sixelImages.empty());
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
+}
+
+TEST_F(TerminalPty, ShowsGraphicsInBlocksWhenASixelTerminalDoesNotTellItsPixelSize) {
     PtyProgram::Options options;
     options.deviceAttributes = "\x1b[?62;4;22c";
     ProbeRun run("graphics", options);
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
+    ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(16, 40).background == 4; }));
     EXPECT_TRUE(run.program.replica.sixelImages.empty());
     run.program.send("x");
     EXPECT_EQ(run.program.finish(), 0);
 }
 
-TEST_F(TerminalPty, ShowsGraphicsInHalfBlocksWhenTheTerminalAnswersNothing) {
+TEST_F(TerminalPty, ShowsGraphicsInBlocksWhenTheTerminalAnswersNothing) {
     ProbeRun run("graphics");
-    ASSERT_TRUE(run.program.readUntil([&] { return run.program.output.find("\u2580") != std::string::npos; }));
-    EXPECT_TRUE(run.program.replica.sixelImages.empty());
     // Below the middle of the picture is the red disc.
     ASSERT_TRUE(run.program.readUntil([&] { return run.program.replica.at(16, 40).background == 4; }));
+    EXPECT_TRUE(run.program.replica.sixelImages.empty());
+    EXPECT_TRUE(run.program.replica.kittyCommands.empty());
     run.program.send("x");
     EXPECT_EQ(run.program.finish(), 0);
 }
 
-enum class Half { upper, lower, left, right };
+// A terminal that answers the kitty graphics query gets the picture as one kitty image,
+// replaced when it changes, and deleted when the program ends.
+TEST_F(TerminalPty, ShowsGraphicsAsOneKittyImageReplacedOnChange) {
+    PtyProgram::Options options;
+    options.deviceAttributes = "\x1b[?62;c";
+    options.kittyGraphics = "\x1b_Gi=31;OK\x1b\\";
+    options.columns = 100;
+    options.rows = 40;
+    options.pixelWidth = 1000;  // 10 x 20 cells: 1000 x 780 above the bottom row
+    options.pixelHeight = 800;
+    ProbeRun run("graphics", options);
+    TerminalReplica& screen = run.program.replica;
+    auto images = [&] {
+        std::optional<KittyDecoding> decoding = decodeKittyCommands(screen.kittyCommands);
+        return decoding ? decoding->images.size() : 0;
+    };
+    ASSERT_TRUE(run.program.readUntil([&] { return images() == 1; })) << "no kitty image came";
+    EXPECT_EQ(screen.kittyGraphicsQueries, 1);
+    EXPECT_TRUE(screen.sixelImages.empty());
+    EXPECT_EQ(run.program.output.find("\u2580"), std::string::npos) << "blocks drawn as well";
+    run.program.send("n");
+    ASSERT_TRUE(run.program.readUntil([&] { return images() == 2; })) << "no image after the change";
+    run.program.send("x");
+    EXPECT_EQ(run.program.finish(), 0);
 
-// The colours a cell in half blocks shows in one of its halves.
-std::set<int> halfColours(const ReplicaCell& cell, Half half) {
-    bool split = cell.character == U'\u258C' ? half == Half::left || half == Half::right
-                                             : half == Half::upper || half == Half::lower;
-    if (cell.character == U' ' || !split) {
-        if (cell.character == U' ') return {cell.background};
-        return {cell.foreground, cell.background};
+    std::optional<KittyDecoding> decoding = decodeKittyCommands(screen.kittyCommands);
+    ASSERT_TRUE(decoding) << "the commands do not decode";
+    EXPECT_EQ(decoding->mostShownAtOnce, 1) << "images stacked";
+    EXPECT_EQ(decoding->shownAtEnd, 0) << "the image stayed after the program";
+    for (const KittyImage& image : decoding->images) {
+        // The largest 4:3 picture in 1000 x 780 is 1000 x 750, from pixel row 15: cell row 0.
+        EXPECT_EQ(image.picture.width, 1000);
+        EXPECT_EQ(image.picture.height, 750);
+        EXPECT_EQ(image.row * 20 + image.offsetY, 15) << "not centred down";
+        EXPECT_EQ(image.column * 10 + image.offsetX, 0) << "not centred across";
+        EXPECT_LT(image.offsetX, 10);
+        EXPECT_LT(image.offsetY, 20);
+        std::optional<PictureBounds> bounds = pictureBounds(image.picture);
+        ASSERT_TRUE(bounds);
+        EXPECT_EQ(bounds->width, 1000);
+        EXPECT_EQ(bounds->height, 750);
+        expectTheProbesPicture(image.picture, *bounds);
     }
-    return {half == Half::upper || half == Half::left ? cell.foreground : cell.background};
+    const DecodedImage& changed = decoding->images.back().picture;
+    EXPECT_EQ(changed.at(500, 750 * 170 / 350), 2) << "the green box of the change";
+    EXPECT_EQ(decoding->images.front().picture.at(500, 750 * 170 / 350), 4);
 }
 
-struct HalfBlockCase {
+// The colours a block character shows in its quadrants: upper left, upper right, lower
+// left, lower right.
+std::array<int, 4> quadrantColours(const ReplicaCell& cell) {
+    static const std::u32string kBlocks = U" \u2598\u259D\u2580\u2596\u258C\u259E\u259B\u2597\u259A\u2590\u259C\u2584\u2599\u259F\u2588";
+    std::size_t mask = kBlocks.find(cell.character);
+    if (mask == std::u32string::npos) mask = 0;
+    std::array<int, 4> colours{};
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        colours[quadrant] = (mask >> quadrant & 1) != 0 ? cell.foreground : cell.background;
+    return colours;
+}
+
+struct BlockCase {
     const char* name;
     int columns, rows;
+    int scale;
 };
 
-std::ostream& operator<<(std::ostream& out, const HalfBlockCase& testCase) { return out << testCase.name; }
+std::ostream& operator<<(std::ostream& out, const BlockCase& testCase) { return out << testCase.name; }
 
-using TerminalPtyHalfBlocks = WithPseudoTerminals<::testing::TestWithParam<HalfBlockCase>>;
+using TerminalPtyBlocks = WithPseudoTerminals<::testing::TestWithParam<BlockCase>>;
 
-TEST_P(TerminalPtyHalfBlocks, KeepThePicturesLinesAndShowItsTextAsCharacters) {
+TEST_P(TerminalPtyBlocks, KeepThePicturesLinesAndItsTextAsCharacters) {
+    const BlockCase& c = GetParam();
     PtyProgram::Options options;
-    options.columns = GetParam().columns;
-    options.rows = GetParam().rows;
+    options.columns = c.columns;
+    options.rows = c.rows;
     ProbeRun run("graphics", options);
     const TerminalReplica& screen = run.program.replica;
-    // The 80 x 25 cells of the picture, centred in the terminal.
-    int top = (GetParam().rows - 25) / 2, left = (GetParam().columns - 80) / 2;
-    // The whole frame has come when its last cell has.
-    auto shown = [&] {
-        return screen.rowText(top + 21).substr(left + 4, 6) == U"NIMBRA" &&
-               screen.at(GetParam().rows - 1, GetParam().columns - 1).background != -1;
-    };
-    ASSERT_TRUE(run.program.readUntil(shown)) << run.program.output;
+    // The 80s x 25s cells of the picture, centred in the terminal.
+    int rows = 25 * c.scale, columns = 80 * c.scale;
+    int top = (c.rows - rows) / 2, left = (c.columns - columns) / 2;
     auto cell = [&](int row, int column) { return screen.at(top + row, left + column); };
-    for (int column = 4; column < 10; ++column) {
-        EXPECT_EQ(cell(21, column).foreground, 6) << "caption column " << column;
-        EXPECT_EQ(cell(21, column).background, 0) << "caption column " << column;
+    // The whole frame has come when its last cell has.
+    auto shown = [&] { return screen.at(c.rows - 1, c.columns - 1).background != -1 && cell(rows / 2, columns / 2).background != -1; };
+    ASSERT_TRUE(run.program.readUntil(shown)) << run.program.output;
+    // The caption in characters, one to each text cell's cells, the first of their
+    // middle row.
+    int captionRow = 21 * c.scale + (c.scale - 1) / 2;
+    for (int letter = 0; letter < 6; ++letter) {
+        const ReplicaCell& shown = cell(captionRow, (4 + letter) * c.scale);
+        EXPECT_EQ(shown.character, U"NIMBRA"[letter]) << "caption letter " << letter;
+        EXPECT_EQ(shown.foreground, 6) << "caption letter " << letter;
+        EXPECT_EQ(shown.background, 0) << "caption letter " << letter;
     }
-    EXPECT_EQ(cell(11, 60).character, U'B');
-    EXPECT_EQ(cell(11, 60).foreground, 11);
-    EXPECT_NE(cell(11, 59).character, U'A') << "a character drawn over is shown as the picture";
-    EXPECT_EQ(cell(11, 59).background, 11);
-    EXPECT_EQ(cell(16, 40).background, 4) << "the red disc";
+    EXPECT_EQ(cell(11 * c.scale + (c.scale - 1) / 2, 60 * c.scale).character, U'B');
+    EXPECT_EQ(cell(11 * c.scale + (c.scale - 1) / 2, 60 * c.scale).foreground, 11);
+    EXPECT_NE(cell(11 * c.scale + (c.scale - 1) / 2, 59 * c.scale).character, U'A')
+        << "a character drawn over is shown as the picture";
+    EXPECT_EQ(quadrantColours(cell(16 * c.scale, 40 * c.scale))[0], 4) << "the red disc";
 
-    // The one-pixel outline along all four edges of the picture, in the half of each
-    // cell next to the edge.
-    for (int row = 0; row < 25; ++row) {
-        EXPECT_EQ(halfColours(cell(row, 0), Half::left), std::set<int>{13}) << "left edge, row " << row;
-        EXPECT_EQ(halfColours(cell(row, 79), Half::right), std::set<int>{13}) << "right edge, row " << row;
+    // The one-pixel outline along all four edges of the picture, in the quadrants of
+    // each cell next to the edge.
+    for (int row = 0; row < rows; ++row) {
+        std::array<int, 4> first = quadrantColours(cell(row, 0)), last = quadrantColours(cell(row, columns - 1));
+        EXPECT_EQ(first[0], 13) << "left edge, row " << row;
+        EXPECT_EQ(first[2], 13) << "left edge, row " << row;
+        EXPECT_EQ(last[1], 13) << "right edge, row " << row;
+        EXPECT_EQ(last[3], 13) << "right edge, row " << row;
     }
-    for (int column = 0; column < 80; ++column) {
-        EXPECT_EQ(halfColours(cell(0, column), Half::upper), std::set<int>{13}) << "top edge, column " << column;
-        EXPECT_EQ(halfColours(cell(24, column), Half::lower), std::set<int>{13}) << "bottom edge, column " << column;
+    for (int column = 0; column < columns; ++column) {
+        std::array<int, 4> first = quadrantColours(cell(0, column)), last = quadrantColours(cell(rows - 1, column));
+        EXPECT_EQ(first[0], 13) << "top edge, column " << column;
+        EXPECT_EQ(first[1], 13) << "top edge, column " << column;
+        EXPECT_EQ(last[2], 13) << "bottom edge, column " << column;
+        EXPECT_EQ(last[3], 13) << "bottom edge, column " << column;
     }
     // Around the picture, the blue border colour.
     if (top > 0) {
@@ -553,8 +680,9 @@ TEST_P(TerminalPtyHalfBlocks, KeepThePicturesLinesAndShowItsTextAsCharacters) {
     EXPECT_EQ(run.program.finish(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPtyHalfBlocks,
-                         ::testing::Values(HalfBlockCase{"smallest", 80, 25}, HalfBlockCase{"larger", 100, 31}),
+INSTANTIATE_TEST_SUITE_P(Sizes, TerminalPtyBlocks,
+                         ::testing::Values(BlockCase{"smallest", 80, 25, 1}, BlockCase{"larger", 100, 31, 1},
+                                           BlockCase{"twice", 160, 50, 2}, BlockCase{"twice_with_room", 170, 53, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

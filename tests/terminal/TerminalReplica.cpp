@@ -128,9 +128,26 @@ void TerminalReplica::controlSequence(const std::string& body) {
         }
     } else if (final == 'c' && parameters.empty()) {
         ++deviceAttributeQueries;
+    } else if (final == 'S' && parameters == "?2;1") {
+        ++sixelGeometryQueries;
     } else {
         unknown.push_back("CSI " + body);
     }
+}
+
+void TerminalReplica::applicationCommand(const std::string& body) {
+    if (body.empty() || body[0] != 'G') {
+        unknown.push_back("APC " + body);
+        return;
+    }
+    std::size_t split = body.find(';');
+    KittyCommand command{body.substr(1, split == std::string::npos ? std::string::npos : split - 1),
+                         split == std::string::npos ? "" : body.substr(split + 1), cursorRow, cursorColumn};
+    if (command.keys.find("a=q") != std::string::npos) {
+        ++kittyGraphicsQueries;
+        return;
+    }
+    kittyCommands.push_back(command);
 }
 
 void TerminalReplica::feed(std::string_view bytes) {
@@ -172,6 +189,8 @@ void TerminalReplica::feed(std::string_view bytes) {
                     state_ = State::controlSequence;
                 } else if (byte == 'P') {
                     state_ = State::deviceControl;
+                } else if (byte == '_') {
+                    state_ = State::command;
                 } else {
                     unknown.push_back(std::string("ESC ") + byte);
                     state_ = State::ground;
@@ -190,6 +209,21 @@ void TerminalReplica::feed(std::string_view bytes) {
                 } else {
                     sequence_ += byte;
                 }
+                break;
+            case State::command:
+                if (value == 0x1b) {
+                    state_ = State::commandEscape;
+                } else {
+                    sequence_ += byte;
+                }
+                break;
+            case State::commandEscape:
+                if (byte == '\\') {
+                    applicationCommand(sequence_);
+                } else {
+                    unknown.push_back("escape inside an application command");
+                }
+                state_ = State::ground;
                 break;
             case State::deviceControlEscape:
                 if (byte == '\\') {

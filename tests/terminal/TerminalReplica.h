@@ -18,9 +18,10 @@ struct ReplicaCell {
 
 // A small terminal that understands the sequences the terminal display sends (cursor
 // position, clear, renditions in 16 or 24-bit colour, private modes, the device
-// attributes query, the bell, sixel images, and the line ends a program run in between
-// prints) and keeps what they show, so a test can read back the screen. Anything else
-// it meets is listed in `unknown`. Like a terminal, it starts with the cursor shown.
+// attributes query, the graphics queries, the bell, sixel images, kitty graphics
+// commands, and the line ends a program run in between prints) and keeps what they show,
+// so a test can read back the screen. Anything else it meets is listed in `unknown`.
+// Like a terminal, it starts with the cursor shown.
 class TerminalReplica {
 public:
     TerminalReplica(int columns, int rows);
@@ -34,16 +35,26 @@ public:
     int cursorRow = 0, cursorColumn = 0;  // 0-based
     int bells = 0;
     int deviceAttributeQueries = 0;
+    int sixelGeometryQueries = 0;
+    int kittyGraphicsQueries = 0;
     std::vector<std::string> sixelImages;  // the whole device control strings
+    // A kitty graphics command: its keys ("a=T,f=24,..."), its payload, and the cell
+    // (0-based) the cursor stood in.
+    struct KittyCommand {
+        std::string keys, payload;
+        int row = 0, column = 0;
+    };
+    std::vector<KittyCommand> kittyCommands;
     std::vector<std::string> unknown;
 
 private:
-    enum class State { ground, escape, controlSequence, deviceControl, deviceControlEscape };
+    enum class State { ground, escape, controlSequence, deviceControl, deviceControlEscape, command, commandEscape };
 
     void print(char32_t character);
     void controlSequence(const std::string& body);
     void rendition(const std::string& parameters);
     void clear();
+    void applicationCommand(const std::string& body);
 
     int columns_, rows_;
     std::vector<ReplicaCell> cells_;

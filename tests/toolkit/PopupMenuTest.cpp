@@ -412,6 +412,35 @@ TEST(PopupMenu, ALongListScrollsWithTheKeys) {
     }
 }
 
+// A notch of the wheel moves the bar one item, up to the ends and not round them; in a
+// long list the view follows. Lists of 4 items (the utility's menu) and of 40.
+TEST(PopupMenu, TheWheelMovesTheBarAnItemANotch) {
+    struct Case {
+        int items;
+        const char* script;
+        int choice;
+    };
+    const Case cases[] = {
+        {4, "wheel down\nkey Enter", 2},
+        {4, "wheel down 2\nwheel up\nkey Enter", 2},
+        {4, "wheel up\nkey Enter", 1},
+        {4, "wheel down 9\nkey Enter", 4},
+        {4, "key Up\nwheel down\nkey Enter", 4},
+        {40, "wheel down 25\nkey Enter", 26},
+        {40, "wheel down 50\nwheel up 3\nkey Enter", 37},
+        {40, "move 10 36\nwheel down\nkey Enter", 8},  // the bar follows the pointer first
+    };
+    for (const Case& c : cases) {
+        HeadlessMachine run(c.script);
+        MenuSetup setup;
+        if (c.items == 40) setup.items = numberedFiles(40);
+        MenuResult result = showTestMenu(run.machine(), setup);
+        EXPECT_EQ(result.status, 0) << c.script;
+        EXPECT_EQ(result.choice, c.choice) << c.script;
+        EXPECT_TRUE(run.events().empty()) << c.script << ": the wheel was refused";
+    }
+}
+
 TEST(PopupMenu, EveryItemOfALongListIsReachedByTheKeys) {
     MenuSetup setup;
     setup.items = numberedFiles(40);

@@ -94,8 +94,11 @@ TEST_F(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {
     session->resize(window, 1000, 600);
     session->pointAt(window, 195, 108);  // row 5, column 10
     session->click(1);
+    session->click(5);  // the wheel: two notches towards the person, one away
+    session->click(5);
+    session->click(4);
     session->typeKey("a");
-    ASSERT_EQ(demo.readLine(kGuardSeconds), "key 97 0 mouse 72 32 presses 1 0");
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "key 97 0 mouse 72 32 presses 1 0 wheel 1");
     Screenshot menu = session->grab(window);
     keep(menu, "menu.png");
     ASSERT_EQ(menu.width, 1000);
@@ -111,7 +114,7 @@ TEST_F(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {
     EXPECT_GT(yellow, 100) << "the menu's letters are yellow";
 
     session->typeKey("F1");
-    ASSERT_EQ(demo.readLine(kGuardSeconds), "key 59 1 mouse 72 32 presses 0 0");
+    ASSERT_EQ(demo.readLine(kGuardSeconds), "key 59 1 mouse 72 32 presses 0 0 wheel 0");
     ASSERT_EQ(demo.readLine(kGuardSeconds), "graphics");
     Screenshot plot = session->grab(window);
     keep(plot, "plot.png");

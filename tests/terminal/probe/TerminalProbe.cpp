@@ -2,7 +2,7 @@
 // known screen and logs every key, with the mouse, to the file it is given; some keys
 // ask it for more: l reads a line, r runs a program that prints a line, s runs the shell
 // script beside the log (its name and ".sh"), c crashes, q ends. In the "graphics" mode
-// it draws a picture and waits for a key.
+// it draws a picture and waits for a key: n adds a green box to it, any other ends.
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,7 +36,11 @@ void drawPicture(Machine& machine) {
     machine.locate(12, 60);
     machine.print("AB");
     graphics.line(474, 154, 474, 167, 11);
-    machine.waitKey();
+    // Each n adds a green box in the middle; any other key ends.
+    for (int boxes = 0; machine.waitKey().code == 'n'; ++boxes) {
+        graphics.rectangle(300 + boxes * 4, 150, 340 + boxes * 4, 190, 2);
+        graphics.paint(320 + boxes * 4, 170, 2, 2);
+    }
 }
 
 void showScreen(Machine& machine) {

@@ -1,8 +1,8 @@
 // The window tests' program: a text screen with a menu bar, then a graphics screen
 // with a round dot, on the window display. It reports on standard output when each
-// screen is up and which keys and mouse presses it got, and ends when the window is
-// closed. On the graphics screen the key r runs the command given after the options
-// as an external program and reports its status.
+// screen is up and which keys, mouse presses and wheel notches it got, and ends when
+// the window is closed. On the graphics screen the key r runs the command given after
+// the options as an external program and reports its status.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -25,8 +25,8 @@ void report(const char* format, auto... values) {
 nimbra::KeyEvent reportKey(Machine& machine) {
     nimbra::KeyEvent key = machine.waitKey();
     nimbra::MousePresses presses = machine.mouse.takePresses();
-    report("key %d %d mouse %d %d presses %d %d", key.code, key.extended ? 1 : 0, machine.mouse.x(),
-           machine.mouse.y(), presses.left, presses.right);
+    report("key %d %d mouse %d %d presses %d %d wheel %d", key.code, key.extended ? 1 : 0, machine.mouse.x(),
+           machine.mouse.y(), presses.left, presses.right, machine.mouse.takeWheelNotches());
     return key;
 }
 

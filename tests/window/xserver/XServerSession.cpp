@@ -107,16 +107,23 @@ std::string XServerSession::title(unsigned long window) const {
     return title;
 }
 
-unsigned long XServerSession::findWindow(const std::string& wanted, long pid) const {
+// The window below `under` (at any depth: a window manager puts each in a frame of its
+// own) with this title that process `pid` owns; 0 when none.
+unsigned long XServerSession::findWindowBelow(unsigned long under, const std::string& wanted, long pid) const {
     Display* display = xDisplay(display_);
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
     unsigned long found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
     for (unsigned int i = 0; i < count && !found; ++i)
         if (title(children[i]) == wanted && windowPid(display, children[i]) == pid) found = children[i];
+    for (unsigned int i = 0; i < count && !found; ++i) found = findWindowBelow(children[i], wanted, pid);
     if (children) XFree(children);
     return found;
+}
+
+unsigned long XServerSession::findWindow(const std::string& wanted, long pid) const {
+    return findWindowBelow(DefaultRootWindow(xDisplay(display_)), wanted, pid);
 }
 
 std::vector<unsigned long> XServerSession::windowsOfOthers(const std::string& wanted, long pid) const {

@@ -33,7 +33,8 @@ public:
     XServerSession(const XServerSession&) = delete;
     XServerSession& operator=(const XServerSession&) = delete;
 
-    // The top-level window with this title that process `pid` owns; 0 when none. A
+    // The window with this title that process `pid` owns, framed by a window manager or
+    // not; 0 when none. A
     // window that goes away makes the requests below do nothing (or grab nothing).
     unsigned long findWindow(const std::string& title, long pid) const;
     void resize(unsigned long window, int width, int height) const;
@@ -56,6 +57,7 @@ public:
 private:
     XServerSession(std::unique_ptr<PrivateXServer> server, void* display)
         : server_(std::move(server)), display_(display) {}
+    unsigned long findWindowBelow(unsigned long under, const std::string& title, long pid) const;
     std::unique_ptr<PrivateXServer> server_;
     void* display_;  // the Xlib Display, kept out of the header
 };
