@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <functional>
 #include <limits>
 #include <map>
 
 #include "host/FileOperations.h"
+#include "machine/EntryTime.h"
 
 namespace nimbra {
 
@@ -254,33 +254,6 @@ bool isShortNameCharacter(char c) {
     static constexpr std::string_view kPunctuation = "!#$%&'()-@^_`{}~";
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            kPunctuation.find(c) != std::string_view::npos;
-}
-
-// The date and time the old directory would hold for a modification time: local
-// time, seconds rounded down to even, clamped to the years the directory can hold.
-void setEntryTime(DirectoryEntry& entry, time_t modified) {
-    std::tm local{};
-    localtime_r(&modified, &local);
-    int year = local.tm_year + 1900;
-    if (year < 1980) {
-        local = std::tm{};
-        local.tm_year = 1980 - 1900;
-        local.tm_mday = 1;
-    } else if (year > 2107) {
-        local = std::tm{};
-        local.tm_year = 2107 - 1900;
-        local.tm_mon = 11;
-        local.tm_mday = 31;
-        local.tm_hour = 23;
-        local.tm_min = 59;
-        local.tm_sec = 59;
-    }
-    entry.year = local.tm_year + 1900;
-    entry.month = local.tm_mon + 1;
-    entry.day = local.tm_mday;
-    entry.hour = local.tm_hour;
-    entry.minute = local.tm_min;
-    entry.second = std::min(local.tm_sec, 59) / 2 * 2;  // a leap second counts as 59
 }
 
 // The old read-only attribute: no write permission bit is set (root may write such a

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace nimbra {
@@ -99,6 +100,12 @@ std::optional<double> parseNumber(std::string_view text) {
     return convert(text);
 }
 
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfEven(double value) {
+    double rounded = std::nearbyint(value);
+    if (std::isnan(rounded)) return 0;
+    if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
 
 }  // namespace nimbra

@@ -19,7 +19,8 @@ double valueOf(std::string_view text);
 // for anything else, an empty text included.
 std::optional<double> parseNumber(std::string_view text);
 
-// Whole-number rounding of the old console: to nearest, halves to even.
+// Whole-number rounding of the old console: to nearest, halves to even. A value past the
+// int range gives the end of the range on its side; not a number gives 0.
 int roundHalfEven(double value);
 
 }  // namespace nimbra

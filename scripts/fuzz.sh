@@ -14,13 +14,21 @@ cmake --build "$build" --target nimbra_fuzzers -j"${NIMBRA_JOBS:-$(nproc)}"
 # New inputs the fuzzers find go to a corpus of the run, not into the repository's.
 runs="$build/runs"
 rm -rf "$runs"
+# The targets make their working directories on a memory file system where there is one:
+# every save is flushed to disk, so the targets that save run twice as fast there.
+scratch=$(mktemp -d /dev/shm/nimbra-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT INT TERM
+export TMPDIR="$scratch"
 for seeds in "$top"/tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   mkdir -p "$runs/$target/found"
   dictionary="$top/tests/fuzz/dictionaries/$target.dict"
+  if [ ! -f "$dictionary" ]; then
+    echo "fuzz_$target has no dictionary: $dictionary" >&2
+    exit 1
+  fi
   set -- -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -use_value_profile=1 -print_final_stats=1 \
-    -artifact_prefix="$runs/$target/"
-  [ -f "$dictionary" ] && set -- "$@" -dict="$dictionary"
+    -artifact_prefix="$runs/$target/" -dict="$dictionary"
   (
     status=0
     "$build/bin/fuzz_$target" "$@" "$runs/$target/found" "$seeds" >"$runs/$target/log" 2>&1 || status=$?
@@ -37,7 +45,11 @@ for seeds in "$top"/tests/fuzz/corpus/*/; do
     echo "fuzz_$target: ${runs_done:-?} inputs, no finding"
   else
     echo "fuzz_$target: FINDING (log and input in $runs/$target)"
-    tail -n 40 "$runs/$target/log"
+    # The report from its first line (a sanitizer's, a broken property's or libFuzzer's
+    # own), where its stack is, not only the shadow-memory map at its end.
+    first=$(grep -n -m1 -E '^==[0-9]+==|runtime error:|^property does not hold|^ALARM:|^ERROR: libFuzzer' \
+      "$runs/$target/log" | cut -d: -f1)
+    sed -n "${first:-1},\$p" "$runs/$target/log" | head -n 150
     failed=1
   fi
 done

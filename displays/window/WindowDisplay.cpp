@@ -18,6 +18,9 @@ constexpr double kBeepSeconds = 0.25;
 // While another program runs, the window is looked after in waits this long, so its end
 // is noticed at most this late.
 constexpr std::uint64_t kAwayWaitMilliseconds = 50;
+// Between two looks for an event the program sleeps at most this long, so a key or a
+// click is taken at most this late.
+constexpr std::uint64_t kLookMilliseconds = 5;
 // The status of a program that could not be started, as a shell gives it.
 constexpr int kNotStartedStatus = 127;
 
@@ -92,17 +95,20 @@ void WindowDisplay::refreshPicture(std::uint64_t nowMilliseconds) {
 
 std::uint64_t WindowDisplay::ticks() const { return ticksOfTime(SDL_GetTicks64(), kMillisecondsPerSecond, Rounding::down); }
 
-// Waits for an event until `deadlineMilliseconds` without using the processor, waking
-// at each blink edge to keep the picture blinking. False when none came in time.
+// Waits for an event until `deadlineMilliseconds`, sleeping between looks and waking at
+// each blink edge to keep the picture blinking. False when none came in time. SDL's own
+// wait is not used: while it waits, an event that another thread adds makes SDL send a
+// wake-up message to the window from a second connection, and one that arrives as the
+// window goes is an X error that ends the program.
 bool WindowDisplay::waitForEvent(SDL_Event& event, std::uint64_t deadlineMilliseconds) {
     for (;;) {
         std::uint64_t now = SDL_GetTicks64();
         refreshPicture(now);
-        if (now >= deadlineMilliseconds) return SDL_PollEvent(&event) == 1;
+        if (SDL_PollEvent(&event) == 1) return true;
+        if (now >= deadlineMilliseconds) return false;
         std::uint64_t wake = deadlineMilliseconds;
         if (blinkUse_.any()) wake = std::min(wake, nextBlinkEdge(now));
-        auto timeout = static_cast<int>(std::min<std::uint64_t>(wake - now, INT_MAX));
-        if (SDL_WaitEventTimeout(&event, timeout) == 1) return true;
+        SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(wake - now, kLookMilliseconds)));
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -17,12 +19,17 @@ inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
 // fuzzer keeps the input as a finding (assert is compiled out of optimised builds).
 void require(bool holds, const char* property);
 
-// The machine of this fuzzing process: a headless display in a temporary working
-// directory of its own, removed when the process ends. Made on first use and kept,
-// since making one for every input would cost more than the parsing.
-testing::HeadlessMachine& fuzzMachine();
+// The parts of a text between the separator, in order: n separators give n + 1 parts.
+// Targets whose input is several files take one part each.
+std::vector<std::string_view> partsOf(std::string_view text, std::string_view separator);
 
-// Writes a file of that name in the machine's working directory.
-void writeInput(std::string_view name, std::string_view bytes);
+// A script typing one key for each byte: a printable character as itself, a line end as
+// Enter, 27 as Esc, and every other byte one of the keys that move through menus and
+// screens (133 Up, 134 Down: the byte modulo 12 picks it).
+std::string keyScriptOf(std::string_view bytes);
+
+// Every target starts each input on a fresh `testing::HeadlessMachine` (a headless
+// display in a working directory of its own, removed with it), so that no input sees
+// what an earlier one left; scripts/fuzz.sh puts those directories on a tmpfs.
 
 }  // namespace nimbra::fuzzing

@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text = fuzzing::textOf(data, size);
     EchoList plain = plainSamplesOf(text);
 
-    Machine& machine = fuzzing::fuzzMachine().machine();
-    fuzzing::writeInput(kDataFile, text);
+    testing::HeadlessMachine headless;
+    Machine& machine = headless.machine();
+    headless.directory().write(kDataFile, text);
     EchoList first, second;
     fuzzing::require(readEchoFile(machine, kDataFile, first) == EchoFileStatus::ready, "a data file loads");
     fuzzing::require(first.count == first.samples.size(), "the count is the number of samples");

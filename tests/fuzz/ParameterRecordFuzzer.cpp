@@ -30,8 +30,9 @@ void checkCity(const CityEntry& city) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Machine& machine = fuzzing::fuzzMachine().machine();
-    fuzzing::writeInput(kParameterFileName, fuzzing::textOf(data, size));
+    testing::HeadlessMachine headless;
+    Machine& machine = headless.machine();
+    headless.directory().write(kParameterFileName, fuzzing::textOf(data, size));
     ParameterRecord first, second;
     loadParameters(machine, first);
     loadParameters(machine, second);

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text = fuzzing::textOf(data, size);
     std::size_t lineFeed = text.find('\n');
     std::size_t split = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
-    fuzzing::writeInput(kParameterFileName, text.substr(0, split));
-    fuzzing::writeInput(kDataFile, text.substr(split));
+    testing::HeadlessMachine headless;
+    headless.directory().write(kParameterFileName, text.substr(0, split));
+    headless.directory().write(kDataFile, text.substr(split));
 
-    Machine& machine = fuzzing::fuzzMachine().machine();
+    Machine& machine = headless.machine();
     Plotter plotter(machine);
     loadParameters(machine, plotter.common.parameters);
     fuzzing::require(readEchoFile(machine, kDataFile, plotter.echoes) == EchoFileStatus::ready, "a data file loads");

@@ -6,8 +6,9 @@ using namespace nimbra;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text = fuzzing::textOf(data, size);
-    Machine& machine = fuzzing::fuzzMachine().machine();
-    fuzzing::writeInput(kUtilitySettingsFileName, text);
+    testing::HeadlessMachine headless;
+    Machine& machine = headless.machine();
+    headless.directory().write(kUtilitySettingsFileName, text);
     UtilitySettings first, second;
     loadUtilitySettings(machine, first);
     loadUtilitySettings(machine, second);

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "support/ExactBuffer.h"
+
 namespace nimbra {
 namespace {
 
+// Read from a block of the text's exact size, as the programs read their files.
 std::vector<std::string> readItems(std::string_view text) {
     std::vector<std::string> items;
-    ItemReader reader(text);
+    testing::ExactBuffer exact(text);
+    ItemReader reader(exact.text());
     while (!reader.atEnd()) items.emplace_back(reader.next());
     return items;
 }
@@ -67,12 +71,22 @@ TEST(ItemReaderTest, SplitsTextIntoItems) {
         {"12\x1a\r\n", {"12\x1a"}},
         {"\x1a", {"\x1a"}},
         {"words without digits\r\n122488\r\n", {"words without digits", "122488"}},
+        // Texts that end without a line end: after an item, in blanks, in a quoted item,
+        // right after its opening quote, after its closing one, in a field's tail.
+        {"3853453", {"3853453"}},
+        {"3853453  \t", {"3853453"}},
+        {"1,\"38534", {"1", "38534"}},
+        {"1,\"", {"1", ""}},
+        {"\"ab\"", {"ab"}},
+        {"\"ab\" tail", {"ab"}},
+        {std::string(300, '7'), {std::string(255, '7'), std::string(45, '7')}},
     };
     for (const ItemCase& c : cases) EXPECT_EQ(readItems(c.text), c.items) << '"' << visible(c.text) << '"';
 }
 
 TEST(ItemReaderTest, NextAtTheEndGivesAnEmptyItem) {
-    ItemReader reader("7\r\n");
+    testing::ExactBuffer exact("7\r\n");
+    ItemReader reader(exact.text());
     EXPECT_EQ(reader.next(), "7");
     EXPECT_TRUE(reader.atEnd());
     EXPECT_EQ(reader.next(), "");

@@ -53,5 +53,20 @@ TEST(NumberFormat, RoundsHalvesToEven) {
     EXPECT_EQ(roundHalfEven(30.6), 31);
 }
 
+// A value past the int range gives the end of the range on its side, so that a typed
+// 1E10 is too large for any check rather than some number of the conversion's choosing.
+TEST(NumberFormat, RoundingPastTheWholeNumbersGivesTheirEnds) {
+    constexpr int kHighest = std::numeric_limits<int>::max(), kLowest = std::numeric_limits<int>::min();
+    EXPECT_EQ(roundHalfEven(1e10), kHighest);
+    EXPECT_EQ(roundHalfEven(-1e10), kLowest);
+    EXPECT_EQ(roundHalfEven(4294967303.0), kHighest);
+    EXPECT_EQ(roundHalfEven(2147483647.4), kHighest);
+    EXPECT_EQ(roundHalfEven(-2147483648.4), kLowest);
+    EXPECT_EQ(roundHalfEven(2147483646.5), 2147483646);
+    EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::infinity()), kHighest);
+    EXPECT_EQ(roundHalfEven(-std::numeric_limits<double>::infinity()), kLowest);
+    EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 }  // namespace
 }  // namespace nimbra

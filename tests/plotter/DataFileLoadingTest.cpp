@@ -42,6 +42,33 @@ TEST_F(DataFileLoading, TheListIsSizedFromTheFileAndFilledInFileOrder) {
     EXPECT_EQ(plotter().echoes.samples[3].longitude, 50.0f);
 }
 
+// The file is read into a block of its exact size: a last item that the file ends in,
+// without a line end, is read to the file's last byte and not one past it.
+TEST_F(DataFileLoading, AFileEndingWithoutALineEndLoadsEveryItem) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"after an item", "3853453,4004102", 2},
+        {"in blanks after an item", "3853453,4004102  ", 2},
+        {"after a comma", "3853453,", 1},
+        {"in the middle of an item", "3853453,40041", 2},
+        {"in a quoted item", "3853453,\"40041", 2},
+        {"after a quoted item", "3853453,\"4004102\"", 2},
+        {"in an item of words", "3853453,NOT AN IT", 1},
+        {"in an item longer than 255 characters", "3853453," + std::string(300, '1'), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        directory().write("STORM.DAT", c.content);
+        ASSERT_TRUE(loadEchoFile(plotter(), "STORM.DAT"));
+        ASSERT_EQ(plotter().echoes.count, c.count);
+        EXPECT_EQ(plotter().echoes.samples[0].latitude, 38.5f);
+    }
+}
+
 TEST_F(DataFileLoading, TheLoadingScreen) {
     directory().write("STORM.DAT", "3853453\r\n");
     ASSERT_TRUE(loadEchoFile(plotter(), "STORM.DAT"));

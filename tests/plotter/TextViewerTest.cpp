@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FileFeatureFixture.h"
+#include "support/ExactBuffer.h"
+#include "support/Unprivileged.h"
 
 namespace nimbra {
 namespace {
@@ -21,9 +24,11 @@ using testing::repeated;
 std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 
+// Loaded from a block of the bytes' exact size, as the viewer reads its files.
 std::vector<std::string> loaded(const std::string& bytes) {
     TextLineStore store;
-    loadTextLines(store, bytes);
+    testing::ExactBuffer exact(bytes);
+    loadTextLines(store, exact.text());
     EXPECT_EQ(store.lines.size(), static_cast<std::size_t>(store.lineCount + 26)) << "26 empty lines after the text";
     for (int i = store.lineCount; i < store.lineCount + 26; ++i) EXPECT_EQ(store.lines[static_cast<std::size_t>(i)], "");
     return {store.lines.begin() + 1, store.lines.begin() + store.lineCount};
@@ -53,6 +58,9 @@ TEST(TextViewer, LinesAreLoadedByTheViewersRules) {
         {"line feeds alone", "A\nB\n\nC", {padded("A"), padded("B"), padded(""), "C"}},
         {"an 80-character line ended by a line feed", x80 + "\nZ\n", {x80, padded("Z")}},
         {"an empty file", "", {}},
+        {"a tab at the very end", "A\t", {"A     "}},
+        {"a carriage return at the very end", "A\r", {padded("A")}},
+        {"a dropped byte at the very end", "A\x1a", {"A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,39 +251,54 @@ TEST(TextViewer, TheExternalViewerGetsTheNameAsItIsOnDisk) {
     }
 }
 
+// Who runs the viewer: this test's user, or one whom file modes bind (`runUnprivileged`).
+enum class Viewer { thisUser, unprivileged };
+
 // Shows `fileName` in the built-in viewer after `prepare` made it; row 12 and row 18
-// of the screen that says why it cannot be shown.
+// of the screen that says why it cannot be shown. None when no unprivileged user could
+// be had.
 template <typename Prepare>
-std::pair<std::string, std::string> problemShown(Prepare prepare) {
+std::optional<std::pair<std::string, std::string>> problemShown(Prepare prepare, Viewer viewer = Viewer::thisUser) {
     PlotterFixture f("snap problem\nkey x");
     prepare(f.directory().path() / "HUGE.DOC");
-    EXPECT_EQ(f.run([](Plotter& p) { viewTextFile(p, "HUGE.DOC"); }), 0);
-    EXPECT_EQ(f.plotter.textLines.lineCount, 1);
-    EXPECT_EQ(f.headless.events(), (std::vector<std::string>{"beep", "beep"}));
-    return {f.row("problem", 12), f.row("problem", 18)};
+    auto show = [&f] {
+        return f.run([](Plotter& p) { viewTextFile(p, "HUGE.DOC"); }) == 0 && f.plotter.textLines.lineCount == 1 &&
+               f.headless.events() == std::vector<std::string>{"beep", "beep"};
+    };
+    if (viewer == Viewer::thisUser) {
+        EXPECT_TRUE(show()) << "the viewer beeps twice and holds one line";
+    } else {
+        std::filesystem::permissions(f.directory().path(), std::filesystem::perms::all);
+        std::optional<bool> shown = testing::runUnprivileged(show);
+        if (!shown) return std::nullopt;
+        EXPECT_TRUE(*shown) << "the viewer beeps twice and holds one line";
+    }
+    return std::pair{f.row("problem", 12), f.row("problem", 18)};
 }
 
 TEST(TextViewer, AFileTooLargeOrGoneSaysSo) {
-    auto [tooLarge, tooLargeAdvice] = problemShown([](const std::filesystem::path& path) {
+    auto [tooLarge, tooLargeAdvice] = *problemShown([](const std::filesystem::path& path) {
         std::ofstream(path).close();
         std::filesystem::resize_file(path, (std::uintmax_t{64} << 20) + 1);
     });
     EXPECT_EQ(testing::cellsOf(tooLarge, 15, 56), "THE FILE YOU REQUESTED,     HUGE.DOC, COULD NOT BE READ!");
     EXPECT_EQ(testing::cellsOf(tooLargeAdvice, 19, 43), "It Is Larger Than 64 MB, Too Large To Show.");
 
-    auto [gone, goneAdvice] = problemShown([](const std::filesystem::path&) {});
+    auto [gone, goneAdvice] = *problemShown([](const std::filesystem::path&) {});
     EXPECT_EQ(testing::cellsOf(gone, 15, 52), "THE FILE YOU REQUESTED,     HUGE.DOC, WAS NOT FOUND!");
     EXPECT_EQ(goneAdvice, std::string(80, ' '));
 }
 
 TEST(TextViewer, AnUnreadableFileSaysSo) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file, so none is unreadable";
-    auto [problem, advice] = problemShown([](const std::filesystem::path& path) {
-        std::ofstream(path) << "text\r\n";
-        std::filesystem::permissions(path, std::filesystem::perms::none);
-    });
-    EXPECT_EQ(testing::cellsOf(problem, 15, 56), "THE FILE YOU REQUESTED,     HUGE.DOC, COULD NOT BE READ!");
-    EXPECT_EQ(testing::cellsOf(advice, 19, 32), "It Cannot Be Opened For Reading.");
+    auto shown = problemShown(
+        [](const std::filesystem::path& path) {
+            std::ofstream(path) << "text\r\n";
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+        },
+        Viewer::unprivileged);
+    if (!shown) GTEST_SKIP() << "no user could be had whom the file's mode keeps out";
+    EXPECT_EQ(testing::cellsOf(shown->first, 15, 56), "THE FILE YOU REQUESTED,     HUGE.DOC, COULD NOT BE READ!");
+    EXPECT_EQ(testing::cellsOf(shown->second, 19, 32), "It Cannot Be Opened For Reading.");
 }
 
 TEST(TextViewer, HelpShowsTheDocumentWithTheChosenViewer) {

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ColourEntryTest,
                                            ColourCase{9, "12", "07", true}, ColourCase{11, "7", "07", false},
                                            ColourCase{1, "7.4", "10", true}, ColourCase{6, "13.6", "15", true},
                                            ColourCase{1, "abc", "10", true}, ColourCase{1, "1a", "10", true},
-                                           ColourCase{1, "+7", "10", true}, ColourCase{1, "99999999999", "10", true}));
+                                           ColourCase{1, "+7", "10", true}, ColourCase{1, "99999999999", "10", true},
+                                           ColourCase{1, "1E10", "10", true}, ColourCase{1, "-1E10", "10", true},
+                                           ColourCase{1, "4294967303", "10", true}));
 
 TEST(ColourScreenTest, ScreenNamesTheItemAndItsCurrentColour) {
     SetupRun setup("line\n", StoredFile::found);

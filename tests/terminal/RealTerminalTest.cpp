@@ -75,8 +75,6 @@ void expectThePicture(const Screenshot& shot, const Outline& outline, const char
 class RealTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "DISPLAY is not set: no X server for a terminal window";
         if (!programOnPath("script")) GTEST_SKIP() << "script (util-linux) is not installed";
         std::string why;
         session = XServerSession::open(why);

@@ -67,8 +67,6 @@ int runLength(const Screenshot& shot, int x, int y, int stepX, int stepY, std::u
 class WindowUnderXServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "DISPLAY is not set: no X server to open a window on";
         std::string why;
         session = XServerSession::open(why);
         if (!session) GTEST_SKIP() << why;
@@ -80,7 +78,8 @@ protected:
 
 TEST_F(WindowUnderXServer, ShowsTheScreensAndTakesKeysClicksAndClosing) {
     // The software renderer has drawn the window when a frame is presented, so what
-    // the program reports it shows is what the server holds.
+    // the program reports it shows is what the server holds. (The real programs' window
+    // tests wait for each picture, and draw with the default renderer.)
     ChildUnderTest demo({NIMBRA_WINDOW_DEMO, "--display=window"}, {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(demo.started());
     ASSERT_EQ(demo.readLine(kGuardSeconds), "text");

@@ -174,12 +174,13 @@ struct Shown {
     Screenshot shot;
 };
 
+// Each test has an X server of its own (XServerSession). The programs draw with the
+// renderer their environment chooses: SDL's default (OpenGL, Mesa's llvmpipe under Xvfb)
+// in the plain suite, software in the sanitizer suite; every picture is waited for.
 class ZephoWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(zepho())) GTEST_SKIP() << "zepho is not built at " << zepho().string();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "DISPLAY is not set: no X server to open a window on";
         std::string why;
         session = XServerSession::open(why);
         if (!session) GTEST_SKIP() << why;
@@ -225,7 +226,7 @@ protected:
 
 TEST_F(ZephoWindow, PlotsTheFileShowsTheMagnifyMenuAndEndsAfterEscapeTwice) {
     ChildUnderTest program({zepho().string(), "--display=window", "storm1.dat"},
-                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"}, ErrorOutput::separate,
+                           {"SDL_AUDIODRIVER=dummy"}, ErrorOutput::separate,
                            directory.path());
     ASSERT_TRUE(program.started());
 
@@ -309,7 +310,7 @@ TEST_F(ZephoWindow, OptionsSetupOpensTheConfigurationProgramInItsOwnWindowAlone)
     fs::permissions(terminal, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     ChildUnderTest program({zepho().string(), "--display=window"},
-                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "TERMINAL=",
+                           {"SDL_AUDIODRIVER=dummy", "TERMINAL=",
                             "PATH=" + terminals.string() + ":" + (path ? path : "/usr/bin:/bin")},
                            ErrorOutput::separate, directory.path());
     ASSERT_TRUE(program.started());
@@ -370,7 +371,7 @@ TEST_F(ZephoWindow, WithoutAnyTerminalTheDosShellGivesANotice) {
     directory.write("DOSSHELL.BAT", "echo ran > RAN\n");
     fs::create_directories(directory.path() / "nothing");
     ChildUnderTest program({zepho().string(), "--display=window"},
-                           {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "TERMINAL=",
+                           {"SDL_AUDIODRIVER=dummy", "TERMINAL=",
                             "PATH=" + (directory.path() / "nothing").string()},
                            ErrorOutput::separate, directory.path());
     ASSERT_TRUE(program.started());

@@ -1,15 +1,10 @@
 #include "XServerSession.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <poll.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -77,28 +72,19 @@ long windowPid(Display* display, Window window) {
 // instead of the default handler's end of the whole test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
-// Waits for, then holds, the lock of the server `displayName` names; -1 when no lock
-// file can be made, and the session then goes on without one.
-int lockServer(const std::string& displayName) {
-    std::string name = "nimbra-xserver-";
-    for (char c : displayName) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    std::filesystem::path path = std::filesystem::temp_directory_path() / (name + ".lock");
-    int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    return lock;
-}
 }  // namespace
 
 std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
-    // A server whose last client has just gone resets itself and refuses connections for
-    // a moment, so a refusal is tried again for a while.
-    Display* display = XOpenDisplay(nullptr);
+    std::unique_ptr<PrivateXServer> server = PrivateXServer::start(why);
+    if (!server) return nullptr;
+    // A server that has just said it is ready may still refuse a connection for a moment.
+    Display* display = XOpenDisplay(server->displayName().c_str());
     for (int attempt = 0; !display && attempt < kOpenAttempts; ++attempt) {
         std::this_thread::sleep_for(kOpenRetry);
-        display = XOpenDisplay(nullptr);
+        display = XOpenDisplay(server->displayName().c_str());
     }
     if (!display) {
-        why = "no X server answers on DISPLAY";
+        why = "the X server of the test does not answer on " + server->displayName();
         return nullptr;
     }
     int event, error, major, minor;
@@ -108,14 +94,10 @@ std::unique_ptr<XServerSession> XServerSession::open(std::string& why) {
         return nullptr;
     }
     XSetErrorHandler(ignoreError);
-    int lock = lockServer(DisplayString(display));
-    return std::unique_ptr<XServerSession>(new XServerSession(display, lock));
+    return std::unique_ptr<XServerSession>(new XServerSession(std::move(server), display));
 }
 
-XServerSession::~XServerSession() {
-    XCloseDisplay(xDisplay(display_));
-    if (lock_ >= 0) close(lock_);
-}
+XServerSession::~XServerSession() { XCloseDisplay(xDisplay(display_)); }
 
 std::string XServerSession::title(unsigned long window) const {
     char* name = nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PrivateXServer.h"
+
 namespace nimbra::testing {
 
 // A grabbed picture of a window, one 0xRRGGBB value per pixel.
@@ -18,14 +20,14 @@ struct Screenshot {
     bool writePng(const std::string& path) const;
 };
 
-// A connection to the X server of DISPLAY that acts as the person at it: it finds a
-// program's window, reads what the window shows and types and clicks through the
-// server's test extension, so the program gets real input events. There is one person
-// at a server: a second session on the same server, from a test run beside this one,
-// waits in open() until this one has gone, so the two never take each other's focus.
+// A virtual X server of the test's own (`PrivateXServer`) and a connection to it that
+// acts as the person at it: it finds a program's window, reads what the window shows and
+// types and clicks through the server's test extension, so the program gets real input
+// events. The programs the test starts while the session lives show their windows there.
 class XServerSession {
 public:
-    // Null when no server answers or it lacks the test extension; `why` says which.
+    // Null when no server could be started, none answers, or it lacks the test extension;
+    // `why` says which.
     static std::unique_ptr<XServerSession> open(std::string& why);
     ~XServerSession();
     XServerSession(const XServerSession&) = delete;
@@ -53,10 +55,11 @@ public:
     std::string title(unsigned long window) const;
 
 private:
-    XServerSession(void* display, int lock) : display_(display), lock_(lock) {}
+    XServerSession(std::unique_ptr<PrivateXServer> server, void* display)
+        : server_(std::move(server)), display_(display) {}
     unsigned long findWindowBelow(unsigned long under, const std::string& title, long pid) const;
+    std::unique_ptr<PrivateXServer> server_;
     void* display_;  // the Xlib Display, kept out of the header
-    int lock_;       // the open lock file that keeps other sessions on this server waiting
 };
 
 }  // namespace nimbra::testing
