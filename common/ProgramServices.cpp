@@ -28,7 +28,7 @@ int showMenu(ProgramState& state, int menu) {
     return choice;
 }
 
-void waitKeyOrClick(ProgramState& state) {
+KeyClickWaitEnd waitKeyClickOr(ProgramState& state, const std::function<bool()>& other) {
     Machine& machine = state.machine;
     int left = 0, right = 0;
     // Presses and keys from before the wait do not count.
@@ -37,10 +37,17 @@ void waitKeyOrClick(ProgramState& state) {
     for (;;) {
         if (state.mousePresent) {
             getMousePresses(machine, left, right);
-            if (left != 0 || right != 0) break;
+            if (left != 0 || right != 0) return KeyClickWaitEnd::click;
         }
-        if (keyAvailable(machine)) break;
+        if (keyAvailable(machine)) return KeyClickWaitEnd::key;
+        if (other && other()) return KeyClickWaitEnd::other;
     }
+}
+
+void waitKeyOrClick(ProgramState& state) {
+    waitKeyClickOr(state, {});
+    Machine& machine = state.machine;
+    int left = 0, right = 0;
     if (state.mousePresent) getMousePresses(machine, left, right);
     flushKeyboard(machine);
 }

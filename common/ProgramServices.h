@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ inline constexpr int kClockColumn = 68;
 int showMenu(ProgramState& state, int menu);
 // Returns when a key or a mouse button is pressed; the key is thrown away.
 void waitKeyOrClick(ProgramState& state);
+// What ended a wait for a key, a click or something else.
+enum class KeyClickWaitEnd { key, click, other };
+// Waits as waitKeyOrClick does, and also until `other` (asked between looks) is true;
+// the key that ended it is left in the keyboard buffer.
+KeyClickWaitEnd waitKeyClickOr(ProgramState& state, const std::function<bool()>& other);
 // The short beep, when beeps are on ("S").
 void beepIfEnabled(ProgramState& state);
 // Clock off, keyboard locks off, white on black, cleared screen, end of the program.

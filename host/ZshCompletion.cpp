@@ -40,9 +40,9 @@ std::string valueAction(const OptionRow& row) {
     return " ";
 }
 
-// The option's specification in its long form or, with `letter`, in its letter form
+// The option's rule for `_arguments` in its long form or, with `letter`, in its letter form
 // ("-o+" takes its value in the same word or the next), the two excluding each other.
-std::string optionSpecification(const OptionRow& row, bool letter) {
+std::string optionRule(const OptionRow& row, bool letter) {
     std::string longForm = "--" + std::string(row.name);
     std::string letterForm = "-" + std::string(1, row.letter);
     std::string spec;
@@ -59,7 +59,7 @@ std::string optionSpecification(const OptionRow& row, bool letter) {
     return spec;
 }
 
-std::string operandSpecification(const ProgramDescription& program) {
+std::string operandRule(const ProgramDescription& program) {
     std::string files = "_files";
     if (!program.operandFiles.empty()) {
         std::string pattern;
@@ -76,10 +76,10 @@ std::string zshCompletion(const ProgramDescription& program) {
     std::string out = "#compdef " + name + "\n# zsh completion for " + name + ", written by \"" + name +
                       " --completion=zsh\" from the option rows\n# behind its --help.\n_arguments -S";
     for (const OptionRow* row : shownOptions(program)) {
-        out += " \\\n  " + shellWord(optionSpecification(*row, false));
-        if (row->letter != '\0') out += " \\\n  " + shellWord(optionSpecification(*row, true));
+        out += " \\\n  " + shellWord(optionRule(*row, false));
+        if (row->letter != '\0') out += " \\\n  " + shellWord(optionRule(*row, true));
     }
-    if (!program.operands.empty()) out += " \\\n  " + shellWord(operandSpecification(program));
+    if (!program.operands.empty()) out += " \\\n  " + shellWord(operandRule(program));
     return out + "\n";
 }
 

@@ -84,23 +84,15 @@ bool plotWhatLanded(WatchedPlot& watched, int view) {
 // before the wait do not count.
 PromptWaitEnd waitForKeyOrData(WatchedPlot& watched) {
     ProgramState& state = watched.plotter.common;
-    Machine& machine = state.machine;
-    int left = 0, right = 0;
-    if (state.mousePresent) getMousePresses(machine, left, right);
-    flushKeyboard(machine);
-    for (;;) {
-        if (state.mousePresent) {
-            getMousePresses(machine, left, right);
-            if (left != 0 || right != 0) return PromptWaitEnd::options;
-        }
-        if (keyAvailable(machine)) {
-            std::optional<KeyEvent> key = machine.takeKey();
-            flushKeyboard(machine);
-            if (key == ordinaryKey(Key::kEscape)) quitProgram(state);
-            return PromptWaitEnd::options;
-        }
-        if (plotWhatLanded(watched, watched.plotter.currentView)) return PromptWaitEnd::plotRedrawn;
+    KeyClickWaitEnd end =
+        waitKeyClickOr(state, [&watched] { return plotWhatLanded(watched, watched.plotter.currentView); });
+    if (end == KeyClickWaitEnd::other) return PromptWaitEnd::plotRedrawn;
+    if (end == KeyClickWaitEnd::key) {
+        std::optional<KeyEvent> key = state.machine.takeKey();
+        flushKeyboard(state.machine);
+        if (key == ordinaryKey(Key::kEscape)) quitProgram(state);
     }
+    return PromptWaitEnd::options;
 }
 
 // Before the first data file: a text screen that says what it waits for, until a file

@@ -60,14 +60,14 @@ BashCompletionResult completeWithBash(const std::filesystem::path& script, const
     return result;
 }
 
-std::vector<std::string> zshSpecifications(const std::filesystem::path& script) {
+std::vector<std::string> zshOptionRules(const std::filesystem::path& script) {
     ShellOutcome outcome = runShell("zsh -f -c " + shellQuoted("_arguments() { print -rl -- \"$@\" }; source \"$0\"") +
                                     " " + shellQuoted(script.string()));
-    std::vector<std::string> specifications;
-    if (outcome.status != 0) return specifications;
+    std::vector<std::string> optionRules;
+    if (outcome.status != 0) return optionRules;
     std::istringstream lines(outcome.output);
-    for (std::string text; std::getline(lines, text);) specifications.push_back(text);
-    return specifications;
+    for (std::string text; std::getline(lines, text);) optionRules.push_back(text);
+    return optionRules;
 }
 
 }  // namespace nimbra::testing

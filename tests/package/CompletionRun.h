@@ -26,8 +26,8 @@ BashCompletionResult completeWithBash(const std::filesystem::path& script, const
                                       const std::filesystem::path& directory,
                                       WordBreaks breaks = WordBreaks::bashDefault);
 
-// The specifications a zsh completion file (a `#compdef` file) hands to `_arguments`, one
+// The option rules a zsh completion file (a `#compdef` file) hands to `_arguments`, one
 // a line; empty when zsh could not run it.
-std::vector<std::string> zshSpecifications(const std::filesystem::path& script);
+std::vector<std::string> zshOptionRules(const std::filesystem::path& script);
 
 }  // namespace nimbra::testing

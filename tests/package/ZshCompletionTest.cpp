@@ -19,15 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One option's specification: "(- *)--help[...]", "--display=[...]:KIND:(a b c)",
+// One option rule: "(- *)--help[...]", "--display=[...]:KIND:(a b c)",
 // "(-o --output)-o+[...]:OUT.DAT:_files".
-struct Specification {
+struct OptionRule {
     std::string word;    // as a completion offers it: "--help", "--display=", "-o"
     bool takesValue = false;
     std::string action;  // what completes the value: "(a b c)", "_files", ...; empty for a flag
 };
 
-bool parseSpecification(const std::string& text, Specification& specification) {
+bool parseOptionRule(const std::string& text, OptionRule& rule) {
     static const std::regex form(
         R"((?:\([^)]*\))?(--[a-z][a-z-]*=?|-[a-zA-Z]\+?)\[(?:[^\]\\]|\\.)*\](?::[^:]*:(.*))?)");
     std::smatch match;
@@ -35,7 +35,7 @@ bool parseSpecification(const std::string& text, Specification& specification) {
     std::string word = match[1].str();
     bool letterWithValue = word.back() == '+';
     if (letterWithValue) word.pop_back();
-    specification = {word, letterWithValue || word.back() == '=', match[2].str()};
+    rule = {word, letterWithValue || word.back() == '=', match[2].str()};
     return true;
 }
 
@@ -59,29 +59,29 @@ TEST_P(ZshCompletion, SpecifiesTheOptionsOfTheUsageWithValuesTheProgramTakes) {
     testing::ProgramRunResult usage = run({"--help"});
     ASSERT_EQ(usage.status, 0);
     std::vector<std::string> listed = testing::usageOptionWords(usage.output);
-    std::vector<std::string> specifications = testing::zshSpecifications(script);
-    ASSERT_FALSE(specifications.empty()) << "zsh could not run " << script;
-    EXPECT_EQ(specifications.front(), "-S") << "a lone -- ends the options";
+    std::vector<std::string> optionRules = testing::zshOptionRules(script);
+    ASSERT_FALSE(optionRules.empty()) << "zsh could not run " << script;
+    EXPECT_EQ(optionRules.front(), "-S") << "a lone -- ends the options";
 
     std::set<std::string> specified;
     bool operands = false;
-    for (std::size_t i = 1; i < specifications.size(); ++i) {
-        const std::string& text = specifications[i];
+    for (std::size_t i = 1; i < optionRules.size(); ++i) {
+        const std::string& text = optionRules[i];
         if (text.rfind("*:", 0) == 0) {
             operands = true;
             continue;
         }
-        Specification specification;
-        ASSERT_TRUE(parseSpecification(text, specification)) << text;
-        specified.insert(specification.word);
-        EXPECT_EQ(specification.takesValue, !specification.action.empty()) << text;
+        OptionRule rule;
+        ASSERT_TRUE(parseOptionRule(text, rule)) << text;
+        specified.insert(rule.word);
+        EXPECT_EQ(rule.takesValue, !rule.action.empty()) << text;
         std::smatch choices;
-        std::string action = specification.action;
+        std::string action = rule.action;
         if (!std::regex_match(action, choices, std::regex(R"(\((.+)\))"))) continue;
         std::istringstream values(choices[1].str());
         for (std::string value; values >> value;) {
-            testing::ProgramRunResult taken = run({specification.word + value, "--help"});
-            EXPECT_EQ(taken.status, 0) << specification.word << value << "\n" << taken.errors;
+            testing::ProgramRunResult taken = run({rule.word + value, "--help"});
+            EXPECT_EQ(taken.status, 0) << rule.word << value << "\n" << taken.errors;
         }
     }
     EXPECT_EQ(specified, std::set<std::string>(listed.begin(), listed.end()));
@@ -96,9 +96,9 @@ TEST(ZshCompletion, ThePlotterCompletesDataFilesInAnyCaseAndTheDisplays) {
     if (!testing::onPath("zsh")) GTEST_SKIP() << "zsh is not installed (package zsh)";
     fs::path script = fs::path(NIMBRA_BINARY_DIR) / "completions/zsh/_zepho";
     if (!fs::exists(script)) GTEST_SKIP() << "zepho is not built";
-    std::vector<std::string> specifications = testing::zshSpecifications(script);
+    std::vector<std::string> optionRules = testing::zshOptionRules(script);
     auto has = [&](const std::string& text) {
-        return std::find(specifications.begin(), specifications.end(), text) != specifications.end();
+        return std::find(optionRules.begin(), optionRules.end(), text) != optionRules.end();
     };
     EXPECT_TRUE(has("*:DATAFILE:_files -g \"(#i)*.dat\""));
     EXPECT_TRUE(has("--display=[show the screens in a window, on the terminal, or nowhere (headless)]:KIND:(headless "
